@@ -1,0 +1,74 @@
+#include "app/game.h"
+
+#include "scenes/scenes.h"
+
+namespace curbside {
+
+std::function<void(Engine&, const std::string& dataDir)> installServices = [](Engine&,
+                                                                              const std::string&) {
+};
+
+namespace {
+
+std::vector<std::function<void()>>& runResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+}  // namespace
+
+void registerRunReset(std::function<void()> reset) { runResets().push_back(std::move(reset)); }
+
+Game::Game(GameOptions options, TraceSink trace)
+    : options_(std::move(options)), trace_(std::move(trace)) {
+  if (options_.scenes.empty()) options_.scenes = sceneList();
+  if (!options_.persistentObjects) options_.persistentObjects = buildPersistentObjects;
+  if (options_.dataDir.empty()) {
+    store_ = makeMemoryPrefs();
+    return;
+  }
+  OpenedPrefs opened = openSqlitePrefs(options_.dataDir);
+  if (!opened.backend) throw DataDirError(opened.error);
+  store_ = std::move(opened.backend);
+  if (!opened.warning.empty() && trace_) trace_("error", opened.warning);
+}
+
+Game::~Game() { shutdown(); }
+
+Engine& Game::engine() {
+  if (!engine_) throw std::logic_error("the game is not running");
+  return *engine_;
+}
+
+bool Game::hasScene(std::string_view name) const {
+  for (const auto& s : options_.scenes)
+    if (s.name == name) return true;
+  return false;
+}
+
+void Game::launch(const std::optional<std::string>& scene) {
+  shutdown();
+  for (auto& reset : runResets()) reset();
+  engine_ = std::make_unique<Engine>(*store_);
+  Engine& e = *engine_;
+  e.trace = trace_;
+  e.device().systemMemoryMB = options_.memoryMB;
+  e.device().debugBuild = options_.debugBuild;
+  e.setSceneList(options_.scenes);
+  if (installServices) installServices(e, options_.dataDir);
+  if (onEngineCreated) onEngineCreated(e);
+  if (!scene) {
+    e.loadSceneNow(options_.scenes.front().name);
+    return;
+  }
+  options_.persistentObjects(e);
+  e.loadSceneNow(*scene);
+}
+
+void Game::shutdown() {
+  // Destroying the engine tears the objects down as a quit does; its trace goes quiet
+  // only after the last disable and destroy callback has had its say.
+  engine_.reset();
+}
+
+}  // namespace curbside

@@ -1,0 +1,77 @@
+// One run of the game: the preference store, and the engine over it from a launch to a
+// shutdown. A restart shuts the engine down and launches a fresh one on the same store.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+namespace curbside {
+
+struct GameOptions {
+  std::string dataDir;  ///< folder of the saved store; empty keeps the store in memory
+  int memoryMB = 4096;  ///< the device's memory
+  bool debugBuild = false;
+  int fps = 60;  ///< frames per second of the runner's fixed frame time
+  /// The scene list; empty means the game's own (tests put small scenes here).
+  std::vector<SceneDef> scenes;
+  /// The long-lived objects a launch into a named scene builds; null means the game's own.
+  std::function<void(Engine&)> persistentObjects;
+};
+
+/// The data folder cannot be created or written; the message is one line naming it.
+struct DataDirError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
+/// at start-up by whoever provides them; the default installs none.
+extern std::function<void(Engine&, const std::string& dataDir)> installServices;
+
+/// Puts back run-wide state a fresh process would start with (package-wide settings, static
+/// flags), so a restart within one process behaves like a new run. Called before each launch.
+void registerRunReset(std::function<void()> reset);
+
+/// Receives every trace-worthy event (kinds as Engine::trace).
+using TraceSink = std::function<void(std::string_view kind, std::string_view text)>;
+
+class Game {
+ public:
+  /// Opens the store: SQLite in options.dataDir, or in memory. Throws DataDirError. A
+  /// corrupt store moved aside is reported on `trace` as an error line.
+  Game(GameOptions options, TraceSink trace);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  /// Starts the game: at scene 0, or with the long-lived objects of a launch and then
+  /// `scene`. A running game is shut down first.
+  void launch(const std::optional<std::string>& scene = std::nullopt);
+  /// Ends the game as a quit would: the engine and every object go; the store stays.
+  void shutdown();
+  bool running() const { return engine_ != nullptr; }
+  /// The running engine (launch first).
+  Engine& engine();
+  PrefBackend& store() { return *store_; }
+  const GameOptions& options() const { return options_; }
+  /// Whether the scene list has a scene of that name.
+  bool hasScene(std::string_view name) const;
+
+  /// Called on each launch once the engine is set up, before the first scene is built.
+  std::function<void(Engine&)> onEngineCreated;
+
+ private:
+  GameOptions options_;
+  TraceSink trace_;
+  std::unique_ptr<PrefBackend> store_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace curbside

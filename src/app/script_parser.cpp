@@ -1,0 +1,68 @@
+#include "app/script_parser.h"
+
+namespace curbside {
+
+std::vector<std::string> splitScriptWords(std::string_view text, int lineNumber,
+                                          std::vector<bool>* quoted) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, wordQuoted = false, inQuotes = false;
+  auto finish = [&] {
+    if (!inWord) return;
+    words.push_back(std::move(word));
+    if (quoted) quoted->push_back(wordQuoted);
+    word.clear();
+    inWord = wordQuoted = false;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inQuotes) {
+      if (c == '"') {
+        inQuotes = false;
+      } else if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+        word += text[++i];
+      } else {
+        word += c;
+      }
+    } else if (c == '"') {
+      inQuotes = inWord = wordQuoted = true;
+    } else if (c == '#') {
+      break;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      finish();
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inQuotes) throw ScriptError(lineNumber, "unterminated quote");
+  finish();
+  return words;
+}
+
+Script parseScript(std::string_view text) {
+  Script script;
+  int number = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    ++number;
+    std::vector<bool> quoted;
+    auto words = splitScriptWords(text.substr(pos, end - pos), number, &quoted);
+    if (!words.empty()) {
+      if (quoted[0]) throw ScriptError(number, "a command name cannot be quoted");
+      ScriptLine line;
+      line.number = number;
+      line.command = std::move(words[0]);
+      line.args.assign(std::make_move_iterator(words.begin() + 1),
+                       std::make_move_iterator(words.end()));
+      line.quoted.assign(quoted.begin() + 1, quoted.end());
+      script.lines.push_back(std::move(line));
+    }
+    pos = end + 1;
+  }
+  return script;
+}
+
+}  // namespace curbside

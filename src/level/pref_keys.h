@@ -1,0 +1,54 @@
+// Every key the game keeps in the preference store. Keys are case-sensitive and some
+// spellings are odd on purpose ("Completedlevel", "CarriermMode"): stored data uses them.
+#pragma once
+
+#include <string>
+
+namespace curbside::keys {
+
+// Progress and coins.
+inline constexpr const char* kCurrentLevel = "CurrentLevel";
+inline constexpr const char* kUnlockLevel = "UnlockLevel";
+inline constexpr const char* kCompletedLevel = "Completedlevel";  ///< + level index
+inline constexpr const char* kTotalCash = "TotalCash";
+inline constexpr const char* kLevelCash = "levelcash";
+inline constexpr const char* kSelectedCar = "SelectedCar";
+inline constexpr const char* kPurchasedCar = "PurchasedCar";  ///< + car index
+
+// Settings.
+inline constexpr const char* kVolume = "Volume";  ///< float, readers pass 1
+inline constexpr const char* kSfx = "sfx";        ///< float, readers pass 1
+inline constexpr const char* kControl = "control";
+inline constexpr const char* kPrivacy = "privacy";
+
+// Flags shared by the components of a level.
+inline constexpr const char* kCheckPoint = "CheckPoint";
+inline constexpr const char* kGun = "gun";  ///< 1 = gun hidden
+inline constexpr const char* kFail = "Fail";
+
+// Rewarded-ad purpose flags, in the order the reward dispatch reads them.
+inline constexpr const char* kGameplayCoins = "gameplaycoins";
+inline constexpr const char* kMainMenuCoins = "mainmenucoins";
+inline constexpr const char* kCarSelectionCoins = "carselectioncoins";
+inline constexpr const char* kTime = "time";
+inline constexpr const char* kRespawn = "respawn";
+inline constexpr const char* kRefill = "Refill";
+
+// Play-mode keys: read by the game, written by nothing in it.
+inline constexpr const char* kMode = "Mode";
+inline constexpr const char* kM1LevelNbr = "M1LevelNbr";
+inline constexpr const char* kM2LevelNbr = "M2LevelNbr";
+inline constexpr const char* kM3LevelNbr = "M3LevelNbr";
+inline constexpr const char* kCurrentLevelTrainingMode = "CurrentLevel_TrainingMode";
+inline constexpr const char* kCurrentLevelCarrierMode = "CurrentLevel_CarrierMode";
+inline constexpr const char* kCurrentLevelTimeTrail = "CurrentLevel_TimeTrail";
+inline constexpr const char* kCarriermMode = "CarriermMode";
+inline constexpr const char* kTimeTraimMode = "TimeTraimMode";
+
+/// "Completedlevel" followed by the index in plain decimal: "Completedlevel3".
+inline std::string completedLevelKey(int index) { return kCompletedLevel + std::to_string(index); }
+
+/// "PurchasedCar" followed by the index in plain decimal: "PurchasedCar0".
+inline std::string purchasedCarKey(int index) { return kPurchasedCar + std::to_string(index); }
+
+}  // namespace curbside::keys

@@ -1,0 +1,103 @@
+// The vehicle-controller package: a raycast vehicle of four wheels on the car's rigid body,
+// with engine, gearbox, steering, brakes and a fuel tank. The game only calls it.
+#pragma once
+
+#include "platform/component.h"
+
+namespace curbside {
+
+class Rigidbody;
+class Slider;
+
+/// The package-wide on-screen control scheme, held for the whole run.
+enum class ControlScheme { Buttons = 0, Gyro = 1, SteeringWheel = 2, Joystick = 3 };
+
+/// What the driver asks for this frame, each −1..1 (brake 0..1). Filled from the scheme's
+/// input, or set directly (the runner's `drive`, the bot).
+struct DriverInput {
+  float throttle = 0;
+  float steer = 0;
+  float brake = 0;
+};
+
+/// Per-car tuning from content data.
+struct VehicleTuning {
+  float mass = 1200;           ///< kg
+  float enginePower = 1.0f;    ///< torque-curve multiplier, 1 = a plain hatchback
+  float topSpeed = 40;         ///< m/s
+  float grip = 1.0f;           ///< wheel friction multiplier
+  float tankCapacity = 100;    ///< fuel units
+  float consumptionRate = 1;   ///< multiplies RPM / 10000 × step time
+};
+
+/// The scene's fuel gauge, implemented by the game (the gameplay controller), so the
+/// package never includes game code. Called on every physics step with consumption on.
+class FuelGauge {
+ public:
+  virtual ~FuelGauge() = default;
+  virtual void onFuel(float amount) = 0;
+};
+
+class VehicleController : public Component {
+  CURBSIDE_COMPONENT(VehicleController)
+ public:
+  VehicleController();
+  ~VehicleController() override;
+
+  // The package-wide settings object.
+  static ControlScheme controlScheme();
+  static void setControlScheme(ControlScheme s);
+  /// Input set from outside (the runner, the bot); overrides the scheme's input while set.
+  static void setOverrideInput(const DriverInput* in);
+
+  VehicleTuning tuning;
+  // Fuel tank.
+  float fuelAmount = 100;
+  bool fuelConsumption = true;
+  float tankCapacity() const { return tuning.tankCapacity; }
+  // Engine.
+  bool engineRunning() const { return engineRunning_; }
+  /// Starts the engine; with a start-up delay it runs after `delaySeconds`.
+  void startEngine(bool withDelay = true, float delaySeconds = 1.0f);
+  void stopEngine();
+  float engineRpm() const { return rpm_; }
+  int gear() const { return gear_; }  ///< −1 reverse, 1.. forward gears
+  /// +1 driving forward, −1 reversing.
+  int direction() const;
+  /// Slow enough and the reverse input held.
+  bool canReverseNow() const;
+  float speed() const;  ///< metres per second
+  /// Resets the car: after a checkpoint and no fail zone, 2 units above `point`, facing its
+  /// heading; otherwise 2 units above where it stands, keeping its heading. Pitch and roll 0,
+  /// velocity zero. The game passes the two conditions in.
+  void resetCar(bool toPoint, GameObject* point);
+
+  FuelGauge* fuelGauge = nullptr;
+  DriverInput lastInput() const { return input_; }
+
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void update() override;
+  void reflect(Reflector& r) override;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  bool engineRunning_ = false;
+  float rpm_ = 0;
+  int gear_ = 1;
+  DriverInput input_;
+};
+
+/// Trails a target smoothly from behind and above; switch it off by disabling it.
+class FollowCamera : public Component {
+  CURBSIDE_COMPONENT(FollowCamera)
+ public:
+  Ref<GameObject> target;
+  float distance = 8, height = 3.5f, smoothing = 5;
+  void lateUpdate() override;
+};
+
+}  // namespace curbside

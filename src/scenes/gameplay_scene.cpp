@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace curbside {
+
+void buildGamePlayScene(Engine& engine) { (void)engine; }
+
+}  // namespace curbside

@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace curbside {
+
+void buildMainMenuScene(Engine& engine) { (void)engine; }
+
+}  // namespace curbside

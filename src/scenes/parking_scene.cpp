@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace curbside {
+
+void buildParkingScene(Engine& engine) { (void)engine; }
+
+}  // namespace curbside

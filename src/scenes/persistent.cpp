@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace curbside {
+
+void buildPersistentObjects(Engine& engine) { (void)engine; }
+
+}  // namespace curbside

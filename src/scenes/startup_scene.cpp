@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace curbside {
+
+void buildStartupScene(Engine& engine) { (void)engine; }
+
+}  // namespace curbside
