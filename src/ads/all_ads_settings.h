@@ -1,25 +1,63 @@
 // The ad manager: the one long-lived object through which the game requests, shows and
 // hides its ads over the two networks, dispatches rewards and sends analytics events.
+//
+// Threads: the networks and the analytics service notify on threads of their own. Those
+// notifications wait in the manager's mailbox; each frame the manager lets the networks
+// settle (everything due on the engine's real clock has been handed over), then queues
+// the waiting handlers onto the main loop (Engine::post), where they run one at a time.
 #pragma once
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 
+#include "platform/ad_networks.h"
+#include "platform/analytics.h"
 #include "platform/component.h"
 
 namespace curbside {
 
-/// The display network's banner screen positions, numbered as the network numbers them.
-enum class AdPosition { Top = 0, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+struct AdMailbox;
 
 class AllAdsSettings : public Component {
   CURBSIDE_COMPONENT(AllAdsSettings)
  public:
+  AllAdsSettings();
+  ~AllAdsSettings() override;
+
   /// The registered ad manager, or null before one is created.
   static AllAdsSettings* Instance();
   /// Run-wide: the splash interstitial has been offered (the main menu's splash step).
   static bool isInterstitalonceShown;
+
+  // Fields, in the scene editor's order.
+  bool interstitialVideoNetBool = false;
+  bool rewardedVideoNetBool = false;
+  bool isShowLogs = true;
+  bool isTestAds = false;
+  /// The analytics dependency status; 7 (unavailable, other) until the check completes.
+  /// Written by the check's continuation, off the main loop.
+  DependencyStatus dependencyStatus() const;
+  std::shared_ptr<BannerView> bannerView;
+  std::shared_ptr<BannerView> RectBannerView;
+  std::shared_ptr<FullScreenAd> interstitial;
+  std::shared_ptr<FullScreenAd> interstitialSplash;
+  std::shared_ptr<FullScreenAd> rewardedAd;
+  std::string appId;
+  std::string BannerAdUnitId;
+  std::string RectBannerAdUnitId;
+  std::string interstitialAdUnitId;
+  std::string interstitialAdUnitIdSplash;
+  std::string rewardedAdUnitId;
+  std::string videoNetGameId;
+  std::string VIDEO_PLACEMENT;
+  std::string REWARDED_VIDEO_PLACEMENT;
+  AdPosition bannerAdPosition = AdPosition::Top;
+  AdPosition RectBannerAdPosition = AdPosition::BottomLeft;
+  bool isBannerAdLoaded = false;
+  bool isRectBannerAdLoaded = false;
+  bool requestingLoadingAdsOnce = false;
+  bool requestingMainMenuAdsOnce = false;
 
   // Operations called by the screens.
   void initMainMenuADs();
@@ -36,14 +74,77 @@ class AllAdsSettings : public Component {
   void showBannerADf();
   void showRectangleADf();
   void LogEvent(const std::string& name);
+  /// Pays every pending purpose flag (see reward_dispatch.cpp).
+  void GrantReward();
 
   /// Reward owners: the scene assembly binds each purpose key ("gameplaycoins", ...) to a
   /// lookup of its owner's reward method in the current scene; returns false when the
-  /// owner is absent. Keeps ads/ free of the other game folders.
+  /// owner is absent. Keeps ads/ free of the other game folders. An empty owner unbinds.
   using RewardOwner = std::function<bool()>;
   static void bindRewardOwner(const std::string& purposeKey, RewardOwner owner);
 
-  // ... fields, handlers and the rest are the ads issue's (see all_ads_settings.cpp).
+  // Display network notifications (on the main loop).
+  void OnBannerAdLoaded();
+  void OnBannerAdFailedToLoad(const AdError& error);
+  void OnRectBannerAdLoaded();
+  void OnRectBannerAdFailedToLoad(const AdError& error);
+  void OnInterstitialAdLoaded();
+  void OnInterstitialAdFailedToLoad(const AdError& error);
+  void OnInterstitialAdClosed();
+  void OnInterstitialAdLoadedSplash();
+  void OnInterstitialAdFailedToLoadSplash(const AdError& error);
+  void OnInterstitialAdClosedSplash();
+  void onRewardedAdLoaded();
+  void onRewardedAdFailedToShow(const AdError& error);
+  void onUserEarnedReward(const AdReward& reward);
+  void onRewardedAdClosed();
+
+  // Video network notifications (on the main loop); the manager is the network's listener.
+  void OnVideoNetInitComplete();
+  void OnVideoNetInitFailed(const std::string& error, const std::string& message);
+  void OnVideoNetAdLoaded(const std::string& placementId);
+  void OnVideoNetFailedToLoad(const std::string& placementId, const std::string& error,
+                              const std::string& message);
+  void OnVideoNetShowFailure(const std::string& placementId, const std::string& error,
+                             const std::string& message);
+  void OnVideoNetShowStart(const std::string& placementId);
+  void OnVideoNetShowClick(const std::string& placementId);
+  void OnVideoNetShowComplete(const std::string& placementId, VideoCompletionState state);
+
+  void reflect(Reflector& r) override;
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  void initLoadingADs();
+  void RequestBannerAd(AdPosition position);
+  void RequestRectBannerAd(AdPosition position);
+  void RequestInterstitialAd2();
+  void RequestSplashInterstitialAd();
+  void RequestRewardedAd();
+  AdRequest CreateAdRequest();
+  void AnalyticsInitilization();
+
+  void applyStartupQuality();
+  /// Loads a video placement with the manager as listener.
+  void loadVideo(const std::string& placementId);
+  void showVideo(const std::string& placementId);
+  /// A `ad: NETWORK VERB WHAT` trace line for a call into a network.
+  void traceCall(std::string_view call);
+  /// A line of the switched log (isShowLogs).
+  void showLog(std::string_view line);
+  /// Wraps a handler so the network's thread only leaves it in the mailbox.
+  template <class... A>
+  std::function<void(const A&...)> relay(void (AllAdsSettings::*handler)(const A&...));
+  // Reflection of the position-taking operations.
+  void ShowBannerAdAt(int position) { ShowBannerAd(static_cast<AdPosition>(position)); }
+  void ShowRectBannerAdAt(int position) { ShowRectBannerAd(static_cast<AdPosition>(position)); }
+
+  std::shared_ptr<AdMailbox> mailbox_;
+  std::shared_ptr<VideoAdListener> videoListener_;
 };
 
 }  // namespace curbside

@@ -1,12 +1,15 @@
 #include "app/game.h"
 
+#include "ads/all_ads_settings.h"
+#include "platform/ad_services.h"
+#include "platform/vehicle.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
 
-std::function<void(Engine&, const std::string& dataDir)> installServices = [](Engine&,
-                                                                              const std::string&) {
-};
+// The simulated networks and analytics service: the game's stand-ins for real ones.
+std::function<void(Engine&, const std::string& dataDir)> installServices =
+    installSimulatedServices;
 
 namespace {
 
@@ -18,6 +21,18 @@ std::vector<std::function<void()>>& runResets() {
 }  // namespace
 
 void registerRunReset(std::function<void()> reset) { runResets().push_back(std::move(reset)); }
+
+namespace {
+
+// The run-wide state the game itself keeps outside the engine, as a fresh process has it.
+void resetRunWideState() {
+  VehicleController::setControlScheme(ControlScheme::Buttons);
+  VehicleController::setOverrideInput(nullptr);
+  AllAdsSettings::isInterstitalonceShown = false;
+  for (auto& reset : runResets()) reset();
+}
+
+}  // namespace
 
 Game::Game(GameOptions options, TraceSink trace)
     : options_(std::move(options)), trace_(std::move(trace)) {
@@ -48,7 +63,8 @@ bool Game::hasScene(std::string_view name) const {
 
 void Game::launch(const std::optional<std::string>& scene) {
   shutdown();
-  for (auto& reset : runResets()) reset();
+  resetRunWideState();
+  bindRewardOwners();
   engine_ = std::make_unique<Engine>(*store_);
   Engine& e = *engine_;
   e.trace = trace_;

@@ -32,7 +32,7 @@ struct DataDirError : std::runtime_error {
 };
 
 /// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
-/// at start-up by whoever provides them; the default installs none.
+/// at start-up by whoever provides them; the default installs the simulated ones.
 extern std::function<void(Engine&, const std::string& dataDir)> installServices;
 
 /// Puts back run-wide state a fresh process would start with (package-wide settings, static

@@ -1,2 +1,3 @@
-// Placeholder until the command line lands.
-int main() { return 0; }
+#include "app/cli.h"
+
+int main(int argc, char** argv) { return curbside::runCommandLine(argc, argv); }

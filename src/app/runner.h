@@ -61,6 +61,11 @@ class RunnerContext {
   /// The running game's engine; launches the game first when it is not running yet.
   Engine& engine();
   bool launched() const;
+  /// Starts the game (shutting down a running one): scene 0, or the long-lived objects and
+  /// then `scene`. Script error for a scene not in the list.
+  void launch(const std::optional<std::string>& scene);
+  /// Ends the game as a quit would and launches it again as it was last launched.
+  void restart();
   /// The player's car: the active object tagged "Player", or null.
   GameObject* playerCar();
 
@@ -86,6 +91,9 @@ class RunnerContext {
   // Arguments of the current command.
   /// Whether argument `i` was written in double quotes.
   bool quoted(size_t i) const;
+  /// For a command that hands the words after its first `n` to another (as `expect` does):
+  /// argument i of the callee is argument i + n of the line. Reset for each line.
+  void shiftArgs(size_t n) { argShift_ += n; }
   /// Requires between `min` and `max` arguments (script error otherwise).
   void requireArgs(const std::vector<std::string>& args, size_t min, size_t max,
                    std::string_view usage) const;
@@ -118,8 +126,10 @@ class RunnerContext {
   }
 
  private:
+  friend class Runner;
   std::shared_ptr<void>& stateSlot(const std::type_info& type);
   Runner& runner_;
+  size_t argShift_ = 0;
 };
 
 /// A script command: gets its arguments (the words after the command name).
@@ -180,6 +190,7 @@ class Runner {
   std::ostream& out_;
   std::unique_ptr<Game> game_;
   bool launched_ = false;
+  bool closing_ = false;
   std::optional<std::string> launchScene_;
   uint64_t frames_ = 0;
   std::vector<TraceLine> trace_;

@@ -2,6 +2,18 @@
 
 namespace curbside {
 
+namespace {
+
+// "#tag" is a reference to a tagged object, so a '#' that begins a word starts a comment
+// only at the start of a line or when a space (or nothing) follows it.
+bool startsComment(std::string_view text, size_t i, bool firstWord) {
+  if (firstWord || i + 1 == text.size()) return true;
+  const char next = text[i + 1];
+  return next == ' ' || next == '\t' || next == '\r' || next == '#';
+}
+
+}  // namespace
+
 std::vector<std::string> splitScriptWords(std::string_view text, int lineNumber,
                                           std::vector<bool>* quoted) {
   std::vector<std::string> words;
@@ -26,7 +38,7 @@ std::vector<std::string> splitScriptWords(std::string_view text, int lineNumber,
       }
     } else if (c == '"') {
       inQuotes = inWord = wordQuoted = true;
-    } else if (c == '#') {
+    } else if (c == '#' && !inWord && startsComment(text, i, words.empty())) {
       break;
     } else if (c == ' ' || c == '\t' || c == '\r') {
       finish();

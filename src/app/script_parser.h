@@ -1,5 +1,6 @@
 // Runner scripts: one command a line, words split by spaces, double quotes group words
-// (\" and \\ inside them), '#' outside quotes starts a comment.
+// (\" and \\ inside them). Outside quotes a '#' starts a comment at the start of a line or
+// before a space; "#tag" after a command is an argument (a reference to a tagged object).
 #pragma once
 
 #include <stdexcept>

@@ -14,7 +14,6 @@ struct FollowSettings {
 };
 
 /// Places `camera` behind `subject` and looks at it; `dt` is the frame's game seconds.
-void followBehind(GameObject& camera, const GameObject& subject, const FollowSettings& s,
-                  float dt);
+void followBehind(GameObject& camera, const GameObject& subject, const FollowSettings& s, float dt);
 
 }  // namespace curbside

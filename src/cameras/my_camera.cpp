@@ -29,8 +29,7 @@ void MyCamera::update() {
 void MyCamera::lateUpdate() {
   // Late, so the spinner has already turned the subject this frame.
   if (GameObject* subject = target.get())
-    followBehind(gameObject(), *subject,
-                 {distance, height, rotationDamping, heightDamping},
+    followBehind(gameObject(), *subject, {distance, height, rotationDamping, heightDamping},
                  engine().time().deltaTime);
 }
 

@@ -14,8 +14,8 @@ class MyCamera : public Component {
   /// Circling paused while true; raised by the drag spinners during a swipe.
   static bool isDrag;
 
-  float speed = 1;       ///< circles at 20 × speed degrees per second
-  Vec3 point{0, 0, 0};   ///< pivot, captured when the camera becomes active
+  float speed = 1;      ///< circles at 20 × speed degrees per second
+  Vec3 point{0, 0, 0};  ///< pivot, captured when the camera becomes active
   bool isfirstTime = true;
   Ref<GameObject> target;
   float distance = 10;

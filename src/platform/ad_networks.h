@@ -32,6 +32,15 @@ inline bool parseAdKind(std::string_view name, AdKind& out) {
   return false;
 }
 
+/// The display network's published test identifiers, for debug builds: test ads that fill
+/// reliably and pay nobody.
+namespace display_test_ids {
+inline constexpr const char* kAppId = "test-app-id";
+inline constexpr const char* kBannerUnit = "test-banner-unit";
+inline constexpr const char* kInterstitialUnit = "test-interstitial-unit";
+inline constexpr const char* kRewardedUnit = "test-rewarded-unit";
+}  // namespace display_test_ids
+
 /// Banner sizes, in density-independent pixels.
 struct AdSize {
   int width = 0;

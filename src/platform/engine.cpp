@@ -24,6 +24,8 @@ Engine::Engine(PrefBackend& prefs) : prefs_(prefs), mainThread_(std::this_thread
 Engine::~Engine() {
   gCurrent = this;  // components reach the engine while they are torn down
   while (!roots_.empty()) destroyNow(*roots_.back());
+  // The networks' threads read the clock: stop them before the engine's members go.
+  services_ = {};
   routines_.clear();
   invokes_.clear();
   physics_.reset();
@@ -37,15 +39,16 @@ Engine* Engine::currentOrNull() { return gCurrent; }
 
 void Engine::frame(float realDt) {
   gCurrent = this;
+  // 1. Started steps, at the time the frame begins, so a call a component schedules when
+  // it starts counts from the moment its scene was built.
+  runStarts();
+
   time_.unscaledDeltaTime = realDt;
   time_.deltaTime = realDt * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += realDt;
   realTime_.store(time_.realTime);
   ++time_.frameCount;
-
-  // 1. Started steps.
-  runStarts();
 
   // 2. Physics steps of fixed game time; none while the time scale is 0.
   physicsAccumulator_ += time_.deltaTime;
@@ -70,7 +73,9 @@ void Engine::frame(float realDt) {
 
   // 6. End of frame.
   flushDestroys();
-  if (!pendingScene_.empty()) {
+  // An immediate load waits behind a background load whose activation is held, as scene
+  // loads are queued; when that load activates the same scene, it satisfies both.
+  if (!pendingScene_.empty() && !heldAsyncLoadPending()) {
     std::string name = std::exchange(pendingScene_, {});
     replaceScene(name);
   }
@@ -513,6 +518,12 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
   return load;
 }
 
+bool Engine::heldAsyncLoadPending() const {
+  for (auto& load : asyncLoads_)
+    if (!load->done_ && !load->allowSceneActivation) return true;
+  return false;
+}
+
 void Engine::loadSceneNow(std::string_view name) { replaceScene(std::string(name)); }
 
 std::string Engine::sceneTraceName(std::string_view name) const { return std::string(name); }
@@ -547,6 +558,7 @@ void Engine::advanceAsyncLoads() {
     if (load->done_) continue;
     load->progress_ = std::min(0.9f, load->progress_ + kAsyncProgressPerFrame);
     if (load->progress_ >= 0.9f && load->allowSceneActivation) {
+      if (pendingScene_ == load->scene_) pendingScene_.clear();
       replaceScene(load->scene_);  // also marks this load done
       break;  // one activation per frame
     }

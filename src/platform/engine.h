@@ -53,7 +53,9 @@ struct SceneDef {
 };
 
 /// A background scene load. Progress climbs to 0.9 and stays there while activation is
-/// held; once released, the scene replaces the current one at the end of a frame.
+/// held; once released, the scene replaces the current one at the end of a frame. Scene
+/// loads queue: an immediate load asked for meanwhile waits until this one has activated,
+/// and is dropped when it names the same scene (one scene, not two).
 class AsyncLoad {
  public:
   float progress() const { return progress_; }
@@ -223,6 +225,7 @@ class Engine {
   void destroyNow(GameObject& obj);
   void replaceScene(const std::string& name);
   void advanceAsyncLoads();
+  bool heldAsyncLoadPending() const;
   void resumeRoutine(RoutineSlot& slot);
   template <class F>
   void forEachComponent(F&& fn);

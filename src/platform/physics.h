@@ -1,6 +1,17 @@
 // Physics on Bullet: rigid bodies, colliders, trigger and collision notifications, ray casts.
 // Steps of 0.02 s of game time run inside the engine's frame; contacts collected during a
 // step are delivered after it, once per contact that begins or ends, to both objects.
+//
+// Rules of contact:
+// - a trigger meets a solid collider when at least one of the two is on a Rigidbody
+//   (dynamic or kinematic); two triggers never meet. Enter and exit are both reported.
+// - two solid colliders report collision enter when at least one is on a dynamic body.
+// - a body's solid colliders (on its object and on descendants without a body of their
+//   own) form one compound: contacts name the body's object.
+// - a collider or body that is disabled, deactivated or destroyed just stops touching:
+//   its pairs are forgotten without exit notifications.
+// Moving an object by code moves its body at the next step or query (a teleport that keeps
+// the velocity); a kinematic body moved that way pushes dynamic ones.
 #pragma once
 
 #include <memory>
@@ -46,6 +57,7 @@ class Rigidbody : public Component {
   /// Kinematic bodies are moved only by code.
   void setKinematic(bool k);
   unsigned constraints() const { return constraints_; }
+  /// Locks world axes of motion (Constraints flags); FreezeAll holds the body still.
   void setConstraints(unsigned c);
   void addForce(Vec3 force);  ///< newtons, world space, for the next step
 
@@ -72,8 +84,8 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
   ColliderShape shape = ColliderShape::Box;
-  Vec3 size{1, 1, 1};      ///< box extents (full size); sphere/capsule use radius/height
-  Vec3 center{0, 0, 0};    ///< offset in the object's space
+  Vec3 size{1, 1, 1};    ///< box extents (full size); sphere/capsule use radius/height
+  Vec3 center{0, 0, 0};  ///< offset in the object's space
   float radius = 0.5f;
   float height = 2;
   /// Mesh colliders: triangles in the object's space, three vertices each.
@@ -84,6 +96,7 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  void reflect(Reflector& r) override;
 
   struct Impl;
   Impl* impl() const { return impl_.get(); }
@@ -111,6 +124,7 @@ struct RaycastHit {
   float distance = 0;
 };
 
+/// The scene's physics world (the engine's `physics()`).
 class PhysicsSystem {
  public:
   virtual ~PhysicsSystem() = default;
@@ -122,7 +136,7 @@ class PhysicsSystem {
   /// Every hit along the ray, nearest first.
   virtual std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction,
                                              float maxDistance = 1e6f) const = 0;
-  Vec3 gravity{0, -9.81f, 0};
+  Vec3 gravity{0, -9.81f, 0};  ///< metres per second squared
 };
 
 std::unique_ptr<PhysicsSystem> createPhysicsSystem(Engine& engine);

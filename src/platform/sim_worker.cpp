@@ -9,9 +9,7 @@ namespace {
 // The clock has no signal of its own: between tasks the worker looks at it this often.
 constexpr auto kClockPoll = std::chrono::milliseconds(2);
 
-bool later(const auto& a, const auto& b) {
-  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-}
+bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 }  // namespace
 
 SimWorker::SimWorker(Clock clock) : clock_(std::move(clock)), thread_([this] { loop(); }) {}

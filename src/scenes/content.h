@@ -39,4 +39,9 @@ const GameSettings& gameSettings();
 /// The folder content is read from (CURBSIDE_CONTENT env var, else the source tree's).
 std::string contentDir();
 
+/// Reads `dir`/cars.json and `dir`/settings.json afresh (cars() and gameSettings() keep
+/// what these read from contentDir()). Throw ContentError.
+std::vector<CarDef> loadCars(const std::string& dir);
+GameSettings loadGameSettings(const std::string& dir);
+
 }  // namespace curbside

@@ -1,7 +1,119 @@
+// The "GamePlay" scene as the scene editor has it: the controller with every reference,
+// the level clock on the HUD, the panels, the level and car templates from content/, the
+// spawn points, the respawn marker, music, the follow camera, ground and light.
+#include <fmt/format.h>
+
+#include "level/game_controller.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/render_model.h"
+#include "scenes/gameplay_scene_parts.h"
+#include "scenes/gameplay_templates.h"
+#include "scenes/levels.h"
+#include "scenes/menu_widgets.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
 
-void buildGamePlayScene(Engine& engine) { (void)engine; }
+namespace gameplay {
+
+std::function<void()> onController(GameController& gc, void (GameController::*op)()) {
+  Ref<GameController> ref(gc);
+  return [ref, op] {
+    if (GameController* c = ref.get()) (c->*op)();
+  };
+}
+
+namespace {
+
+// Until the full set of forty levels ships, the shipped ones repeat in order to fill every
+// slot the level index can name (temporary).
+constexpr int kLevelSlots = 40;
+
+AudioSource& sound(Engine& e, GameObject* parent, std::string name, std::string clip) {
+  auto& a = e.createObject(std::move(name), parent).add<AudioSource>();
+  a.clip = std::move(clip);
+  return a;
+}
+
+void buildAudio(Engine& e, GameController& gc) {
+  GameObject& musicObject = e.createObject("Music");
+  AudioSource& music = musicObject.add<AudioSource>();
+  music.clip = "music0";
+  music.loop = music.playOnAwake = true;
+  gc.music = music;
+  gc.gamePlayMusic = musicObject;
+  gc.audioSources.push_back(music);
+  for (int i = 1; i <= 2; ++i) {
+    AudioSource& track =
+        sound(e, &musicObject, fmt::format("Track{}", i + 1), fmt::format("music{}", i));
+    track.loop = track.playOnAwake = true;
+    track.setEnabled(false);  // the next-track button switches to it
+    gc.audioSources.push_back(track);
+  }
+  GameObject& steps = e.createObject("CountdownSounds");
+  for (const char* name : {"Beep3", "Beep2", "Beep1", "Go"})
+    gc.race_countdown.push_back(sound(e, &steps, name, name[0] == 'G' ? "go" : "beep"));
+  sound(e, nullptr, "Button Click", "click");
+}
+
+void buildWorld(Engine& e) {
+  GameObject& camera = e.createObject("Main Camera");
+  camera.localPosition = {0, 4, -9};
+  camera.add<Camera>().isMain = true;
+  camera.add<FollowCamera>();
+  camera.add<AudioListener>();
+
+  GameObject& light = e.createObject("Directional Light");
+  light.setLocalEulerAngles({50, -30, 0});
+
+  // A floor far below the levels: a car that falls off a level lands here, not forever.
+  GameObject& ground = e.createObject("Ground");
+  ground.localPosition = {0, -20, 0};
+  auto& shape = ground.add<ShapeRenderer>();
+  shape.kind = ShapeKind::Plane;
+  shape.size = {1000, 1, 1000};
+  shape.color = {0.35f, 0.5f, 0.3f, 1};
+  addBoxCollider(ground, {1000, 1, 1000}, false, {0, -0.5f, 0});
+}
+
+}  // namespace
+}  // namespace gameplay
+
+void buildGamePlayScene(Engine& engine) {
+  using namespace gameplay;
+  Engine& e = engine;
+  const std::vector<LevelDef>& defs = levels();
+  std::vector<Template> carTemplates;
+  for (const CarDef& car : cars()) carTemplates.push_back(carTemplate(car));
+
+  GameController& gc = e.createObject("GameController").add<GameController>();
+  gc.player = carTemplates;
+
+  GameObject& marker = e.createObject("RespawnPoint");
+  marker.tag = "Point";
+  gc.newTransform = marker;
+
+  GameObject& spawns = e.createObject("SpawnPoints");
+  std::vector<float> timeLimits;
+  for (int i = 0; i < kLevelSlots; ++i) {
+    const LevelDef& def = defs[i % defs.size()];
+    const std::string name = fmt::format("Level{:02d}", i + 1);
+    gc.Levels.push_back(levelTemplate(def, name, [&e] { return e.findPath("Canvas/HUD/Boost"); }));
+    GameObject& spawn = e.createObject(name, &spawns);
+    spawn.localPosition = def.spawnPosition;
+    spawn.localRotation = eulerDeg(0, def.spawnHeading, 0);
+    gc.Levels_SpawnPoints.push_back(spawn);
+    timeLimits.push_back(def.timeLimit);
+  }
+
+  GameObject& canvas = menu::panel(e, nullptr, "Canvas", menu::fill(), {0, 0, 0, 0}).gameObject();
+  Timer1& clock = buildHud(e, canvas, gc);
+  clock.trainigMode_Time = timeLimits;
+  buildPanels(e, canvas, gc, clock, carTemplates);
+
+  buildAudio(e, gc);
+  buildWorld(e);
+}
 
 }  // namespace curbside

@@ -171,7 +171,7 @@ TEST_F(EngineTest, RepeatingCallShorterThanAFrameRunsOncePerFrame) {
   EXPECT_FALSE(p->isInvoking("Tick"));
 }
 
-TEST_F(EngineTest, ImmediateAndBackgroundLoadOfOneSceneEndInOneScene) {
+TEST_F(EngineTest, ImmediateLoadWaitsBehindAHeldBackgroundLoadOfTheSameScene) {
   int builds = 0;
   engine.setSceneList({{"Menu", [](Engine& e) { e.createObject("menu"); }},
                        {"Play", [&](Engine& e) {
@@ -179,13 +179,13 @@ TEST_F(EngineTest, ImmediateAndBackgroundLoadOfOneSceneEndInOneScene) {
                           e.createObject("level");
                         }}});
   engine.loadSceneNow("Menu");
+  engine.loadScene("Play");  // asked for first, in the same frame as the held load
   auto async = engine.loadSceneAsync("Play");
   async->allowSceneActivation = false;
   frames(10);
   EXPECT_FLOAT_EQ(async->progress(), 0.9f);  // held at 0.9
   EXPECT_FALSE(async->isDone());
-  engine.loadScene("Play");
-  frames(1);
+  EXPECT_NE(engine.find("menu"), nullptr);  // the immediate load waits in the queue
   async->allowSceneActivation = true;
   frames(10);
   EXPECT_EQ(builds, 1);
@@ -193,6 +193,17 @@ TEST_F(EngineTest, ImmediateAndBackgroundLoadOfOneSceneEndInOneScene) {
   EXPECT_EQ(engine.activeSceneName(), "Play");
   EXPECT_EQ(engine.roots().size(), 1u);
   EXPECT_EQ(engine.find("menu"), nullptr);
+}
+
+TEST_F(EngineTest, ImmediateLoadEndsAnUnheldBackgroundLoadOfTheSameScene) {
+  int builds = 0;
+  engine.setSceneList({{"Menu", [](Engine&) {}}, {"Play", [&](Engine&) { ++builds; }}});
+  engine.loadSceneNow("Menu");
+  auto async = engine.loadSceneAsync("Play");
+  engine.loadScene("Play");
+  frames(10);
+  EXPECT_EQ(builds, 1);
+  EXPECT_TRUE(async->isDone());
 }
 
 TEST_F(EngineTest, BackgroundLoadFinishesOnceReleased) {

@@ -1,0 +1,296 @@
+// The ad manager's life: registration, the start-up quality step, the memory-gated
+// requests, and the frame that brings the networks' notifications onto the main loop.
+#include "ads/all_ads_settings.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+
+#include "ads/ad_mailbox.h"
+#include "platform/engine.h"
+#include "platform/render_model.h"
+
+namespace curbside {
+
+namespace {
+
+Ref<AllAdsSettings> gInstance;
+
+// Memory gates, in MB of system memory.
+constexpr int kNoAdsAtOrBelow = 600;
+constexpr int kRewardedAbove = 1200;
+// The start-up quality step.
+constexpr int kSmallDeviceBelow = 1200;
+constexpr int kMidDeviceUpTo = 2048;
+
+}  // namespace
+
+bool AllAdsSettings::isInterstitalonceShown = false;
+
+AllAdsSettings::AllAdsSettings()
+    : mailbox_(std::make_shared<AdMailbox>()), videoListener_(makeVideoListener(mailbox_)) {}
+
+AllAdsSettings::~AllAdsSettings() = default;
+
+AllAdsSettings* AllAdsSettings::Instance() { return gInstance.get(); }
+
+DependencyStatus AllAdsSettings::dependencyStatus() const {
+  return mailbox_->dependencyStatus.load();
+}
+
+template <class... A>
+std::function<void(const A&...)> AllAdsSettings::relay(
+    void (AllAdsSettings::*handler)(const A&...)) {
+  return [box = mailbox_, handler](const A&... args) {
+    box->push(AdMailbox::Display,
+              [handler, args...](AllAdsSettings& self) { (self.*handler)(args...); });
+  };
+}
+
+void AllAdsSettings::traceCall(std::string_view call) { engine().emit("ad", call); }
+
+void AllAdsSettings::showLog(std::string_view line) {
+  if (isShowLogs) engine().log(LogLevel::Info, line);
+}
+
+// ---------------------------------------------------------------- creation and start
+
+void AllAdsSettings::awake() {
+  isTestAds = engine().device().debugBuild;
+  if (Instance()) {
+    // A scene holding a copy was loaded again: the registered one stays.
+    engine().destroy(gameObject());
+    return;
+  }
+  gInstance = this;
+  engine().keepAcrossLoads(gameObject());
+
+  if (isTestAds) {
+    appId = display_test_ids::kAppId;
+    BannerAdUnitId = RectBannerAdUnitId = display_test_ids::kBannerUnit;
+    interstitialAdUnitId = interstitialAdUnitIdSplash = display_test_ids::kInterstitialUnit;
+    rewardedAdUnitId = display_test_ids::kRewardedUnit;
+  }
+
+  try {
+    if (auto display = engine().services().displayAds) {
+      traceCall("display init");
+      display->initialize([](const AdInitStatus&) {});  // nothing waits for it
+    }
+    AnalyticsInitilization();
+  } catch (const std::exception& e) {
+    showLog(fmt::format("Exception Generated{}", e.what()));
+  }
+}
+
+void AllAdsSettings::start() {
+  if (Instance() != this) return;  // a copy on its way out
+  applyStartupQuality();
+  initLoadingADs();
+}
+
+void AllAdsSettings::applyStartupQuality() {
+  Device& d = engine().device();
+  int memory = d.systemMemoryMB;
+  if (memory < kSmallDeviceBelow) {
+    d.masterTextureLimit = 3;  // one eighth of full size
+    d.pixelLightCount = 0;
+    d.screenWidth = 854;
+    d.screenHeight = 480;
+    d.fullScreen = true;
+    if (auto* camera = getComponentInChildren<Camera>()) camera->aspect = 1.7777778f;
+  } else if (memory <= kMidDeviceUpTo) {
+    d.masterTextureLimit = 2;  // one quarter
+    d.pixelLightCount = 0;
+  }
+}
+
+void AllAdsSettings::update() {
+  // Settling first makes the handled set depend on the clock alone, not on thread timing.
+  Services& s = engine().services();
+  if (s.displayAds) s.displayAds->settle();
+  if (s.videoAds) s.videoAds->settle();
+  if (s.analytics) s.analytics->settle();
+  for (auto& handler : mailbox_->take()) {
+    engine().post([self = Ref<AllAdsSettings>(this), handler = std::move(handler)] {
+      if (AllAdsSettings* manager = self.get()) handler(*manager);
+    });
+  }
+}
+
+// ---------------------------------------------------------------- requests
+
+void AllAdsSettings::initLoadingADs() {
+  if (requestingLoadingAdsOnce) return;
+  if (engine().device().systemMemoryMB > kNoAdsAtOrBelow) {
+    RequestSplashInterstitialAd();
+    RequestBannerAd(bannerAdPosition);
+  }
+  requestingLoadingAdsOnce = true;
+}
+
+void AllAdsSettings::initMainMenuADs() {
+  if (requestingMainMenuAdsOnce) return;
+  int memory = engine().device().systemMemoryMB;
+  if (memory > kNoAdsAtOrBelow) {
+    RequestRectBannerAd(RectBannerAdPosition);
+    RequestInterstitialAd2();
+  }
+  if (memory > kRewardedAbove) {
+    RequestRewardedAd();
+    if (auto video = engine().services().videoAds) {
+      traceCall("video init");
+      video->initialize(videoNetGameId, isTestAds, videoListener_);
+    }
+  }
+  requestingMainMenuAdsOnce = true;
+}
+
+AdRequest AllAdsSettings::CreateAdRequest() { return AdRequestBuilder().build(); }
+
+void AllAdsSettings::RequestBannerAd(AdPosition position) {
+  auto display = engine().services().displayAds;
+  if (!display) return;
+  if (bannerView) {
+    traceCall("display destroy banner");
+    bannerView->destroy();
+  }
+  bannerAdPosition = position;
+  bannerView = display->createBanner(BannerAdUnitId, kStandardBanner, position);
+  bannerView->subscribe({.loaded = relay(&AllAdsSettings::OnBannerAdLoaded),
+                         .failedToLoad = relay(&AllAdsSettings::OnBannerAdFailedToLoad)});
+  traceCall("display load banner");
+  bannerView->loadAd(CreateAdRequest());
+  // Hidden until a screen asks for it: the banner must not appear when its content arrives.
+  traceCall("display hide banner");
+  bannerView->hide();
+}
+
+void AllAdsSettings::RequestRectBannerAd(AdPosition position) {
+  auto display = engine().services().displayAds;
+  if (!display) return;
+  if (RectBannerView) {
+    traceCall("display destroy rect");
+    RectBannerView->destroy();
+  }
+  RectBannerAdPosition = position;
+  RectBannerView = display->createBanner(RectBannerAdUnitId, kMediumRectangle, position);
+  RectBannerView->subscribe({.loaded = relay(&AllAdsSettings::OnRectBannerAdLoaded),
+                             .failedToLoad = relay(&AllAdsSettings::OnRectBannerAdFailedToLoad)});
+  traceCall("display load rect");
+  RectBannerView->loadAd(CreateAdRequest());
+  traceCall("display hide rect");
+  RectBannerView->hide();
+}
+
+void AllAdsSettings::RequestInterstitialAd2() {
+  auto display = engine().services().displayAds;
+  if (!display) return;
+  if (interstitial) {
+    traceCall("display destroy interstitial");
+    interstitial->destroy();
+  }
+  interstitial = display->createInterstitial(interstitialAdUnitId, AdKind::Interstitial);
+  FullScreenEvents events;
+  events.loaded = relay(&AllAdsSettings::OnInterstitialAdLoaded);
+  events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoad);
+  events.closed = relay(&AllAdsSettings::OnInterstitialAdClosed);
+  interstitial->subscribe(std::move(events));
+  traceCall("display load interstitial");
+  interstitial->loadAd(CreateAdRequest());
+}
+
+void AllAdsSettings::RequestSplashInterstitialAd() {
+  auto display = engine().services().displayAds;
+  if (!display) return;
+  if (interstitialSplash) {
+    traceCall("display destroy splash");
+    interstitialSplash->destroy();
+  }
+  interstitialSplash = display->createInterstitial(interstitialAdUnitIdSplash, AdKind::Splash);
+  FullScreenEvents events;
+  events.loaded = relay(&AllAdsSettings::OnInterstitialAdLoadedSplash);
+  events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoadSplash);
+  events.closed = relay(&AllAdsSettings::OnInterstitialAdClosedSplash);
+  interstitialSplash->subscribe(std::move(events));
+  traceCall("display load splash");
+  interstitialSplash->loadAd(CreateAdRequest());
+}
+
+void AllAdsSettings::RequestRewardedAd() {
+  auto display = engine().services().displayAds;
+  if (!display) return;
+  // The old one is dropped, not destroyed; its failed loads are not listened to.
+  rewardedAd = display->createRewarded(rewardedAdUnitId);
+  FullScreenEvents events;
+  events.loaded = relay(&AllAdsSettings::onRewardedAdLoaded);
+  events.failedToShow = relay(&AllAdsSettings::onRewardedAdFailedToShow);
+  events.earnedReward = relay(&AllAdsSettings::onUserEarnedReward);
+  events.closed = relay(&AllAdsSettings::onRewardedAdClosed);
+  rewardedAd->subscribe(std::move(events));
+  traceCall("display load rewarded");
+  rewardedAd->loadAd(CreateAdRequest());
+}
+
+void AllAdsSettings::loadVideo(const std::string& placementId) {
+  auto video = engine().services().videoAds;
+  if (!video) return;
+  traceCall("video load " + placementId);
+  video->load(placementId, videoListener_);
+}
+
+void AllAdsSettings::showVideo(const std::string& placementId) {
+  traceCall("video show " + placementId);
+  engine().services().videoAds->show(placementId, videoListener_);
+}
+
+// ---------------------------------------------------------------- reflection
+
+void AllAdsSettings::reflect(Reflector& r) {
+  r.field("interstitialVideoNetBool", interstitialVideoNetBool);
+  r.field("rewardedVideoNetBool", rewardedVideoNetBool);
+  r.field("isShowLogs", isShowLogs);
+  r.field("isTestAds", isTestAds);
+  int status = static_cast<int>(dependencyStatus());
+  r.field("dependencyStatus", status);  // read only: the check's continuation owns it
+  r.field("appId", appId);
+  r.field("BannerAdUnitId", BannerAdUnitId);
+  r.field("RectBannerAdUnitId", RectBannerAdUnitId);
+  r.field("interstitialAdUnitId", interstitialAdUnitId);
+  r.field("interstitialAdUnitIdSplash", interstitialAdUnitIdSplash);
+  r.field("rewardedAdUnitId", rewardedAdUnitId);
+  r.field("videoNetGameId", videoNetGameId);
+  r.field("VIDEO_PLACEMENT", VIDEO_PLACEMENT);
+  r.field("REWARDED_VIDEO_PLACEMENT", REWARDED_VIDEO_PLACEMENT);
+  // Positions are numbered 0..6 as the display network numbers them.
+  int banner = static_cast<int>(bannerAdPosition);
+  r.field("bannerAdPosition", banner);
+  bannerAdPosition = static_cast<AdPosition>(banner);
+  int rect = static_cast<int>(RectBannerAdPosition);
+  r.field("RectBannerAdPosition", rect);
+  RectBannerAdPosition = static_cast<AdPosition>(rect);
+  r.field("isBannerAdLoaded", isBannerAdLoaded);
+  r.field("isRectBannerAdLoaded", isRectBannerAdLoaded);
+  r.field("requestingLoadingAdsOnce", requestingLoadingAdsOnce);
+  r.field("requestingMainMenuAdsOnce", requestingMainMenuAdsOnce);
+  r.field("isInterstitalonceShown", isInterstitalonceShown);
+
+  r.op("initMainMenuADs", this, &AllAdsSettings::initMainMenuADs);
+  r.op("ShowBannerAd", this, &AllAdsSettings::ShowBannerAdAt);
+  r.op("HideBannerAd", this, &AllAdsSettings::HideBannerAd);
+  r.op("ShowRectBannerAd", this, &AllAdsSettings::ShowRectBannerAdAt);
+  r.op("HideRectBannerAd", this, &AllAdsSettings::HideRectBannerAd);
+  r.op("ShowInterstitialAd2", this, &AllAdsSettings::ShowInterstitialAd2);
+  r.op("ShowSplashInterstitialAd", this, &AllAdsSettings::ShowSplashInterstitialAd);
+  r.op("ShowVideoNetThanDisplayRewardedVideo", this,
+       &AllAdsSettings::ShowVideoNetThanDisplayRewardedVideo);
+  r.op("ShowInterstitialThanVideoNetAd", this, &AllAdsSettings::ShowInterstitialThanVideoNetAd);
+  r.op("ShowVideoNetThanInterstitialAd", this, &AllAdsSettings::ShowVideoNetThanInterstitialAd);
+  r.op("ShowRewardedAd", this, &AllAdsSettings::ShowRewardedAd);
+  r.op("showBannerADf", this, &AllAdsSettings::showBannerADf);
+  r.op("showRectangleADf", this, &AllAdsSettings::showRectangleADf);
+  r.op("LogEvent", this, &AllAdsSettings::LogEvent);
+  r.op("GrantReward", this, &AllAdsSettings::GrantReward);
+}
+
+}  // namespace curbside

@@ -1,0 +1,149 @@
+#include "app/cli.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/game.h"
+#include "app/play.h"
+#include "app/runner.h"
+#include "platform/analytics_sim.h"
+#include "platform/data_dir.h"
+#include "platform/prefs.h"
+
+namespace curbside {
+
+namespace {
+
+// The options a game run takes, shared by `play` and `run`.
+void addGameOptions(CLI::App& cmd, GameOptions& game) {
+  auto* dir = cmd.add_option("--data-dir", game.dataDir,
+                             game.dataDir.empty() ? "Keep the saved store in this folder "
+                                                    "(default: in memory)"
+                                                  : "The folder of the saved store");
+  if (!game.dataDir.empty()) dir->capture_default_str();
+  cmd.add_option("--memory", game.memoryMB, "Device memory in MB")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  cmd.add_flag("--debug-build", game.debugBuild, "Run as a debug build (test ads)");
+}
+
+std::optional<PrefValue> parsePrefValue(const std::string& text) {
+  char* end = nullptr;
+  if (text.find('.') != std::string::npos) {
+    const float f = std::strtof(text.c_str(), &end);
+    if (!text.empty() && end == text.c_str() + text.size()) return f;
+    return std::nullopt;
+  }
+  const long i = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || end != text.c_str() + text.size() || i < INT32_MIN || i > INT32_MAX)
+    return std::nullopt;
+  return static_cast<int32_t>(i);
+}
+
+}  // namespace
+
+int runPrefsCommand(const std::string& action, const std::string& key, const std::string& value,
+                    const std::string& dataDir, std::ostream& out, std::ostream& err) {
+  std::optional<PrefValue> parsed;
+  if (action == "set" && !(parsed = parsePrefValue(value))) {
+    err << fmt::format("prefs set: '{}' is not an integer or a float\n", value);
+    return 2;
+  }
+  OpenedPrefs opened = openSqlitePrefs(dataDir);
+  if (!opened.backend) {
+    err << opened.error << '\n';
+    return 2;
+  }
+  if (!opened.warning.empty()) err << "error: " << opened.warning << '\n';
+  PrefBackend& store = *opened.backend;
+  if (action == "list") {
+    for (const auto& e : store.list()) out << e.key << '=' << formatPrefValue(e.value) << '\n';
+  } else if (action == "get") {
+    auto v = store.read(key);
+    if (!v) return 1;
+    out << formatPrefValue(*v) << '\n';
+  } else {
+    store.write(key, *parsed);
+  }
+  return 0;
+}
+
+int runCommandLine(int argc, char** argv) {
+  CLI::App app{
+      "Curbside: a driving game of timed levels, coins, cars and parking missions.\n"
+      "`play` plays it; `run` plays a script headless and prints what happened."};
+  app.require_subcommand(1);
+
+  PlayOptions playOptions;
+  playOptions.game.dataDir = defaultDataDir();  // a player's progress is kept
+  auto* playCmd = app.add_subcommand("play", "Play the game");
+  addGameOptions(*playCmd, playOptions.game);
+  playCmd->add_option("--scene", playOptions.scene, "Start straight in this scene");
+  playCmd->add_option("--script", playOptions.script, "Play this runner script first")
+      ->check(CLI::ExistingFile);
+  playCmd->add_option("--screenshot", playOptions.screenshot,
+                      "Save a picture after --after seconds, then exit");
+  playCmd->add_option("--after", playOptions.after, "Seconds to play before exiting")
+      ->check(CLI::NonNegativeNumber);
+  playCmd->add_flag("--headless", playOptions.headless, "No window: print the trace instead");
+
+  GameOptions runOptions;
+  std::string script;
+  auto* runCmd = app.add_subcommand(
+      "run",
+      "Play a script headless at a fixed frame time and print the trace.\n"
+      "Exit status: 0 every expectation held, 1 some failed, 2 script or content error.");
+  runCmd->add_option("SCRIPT", script, "The script file")->required();
+  runCmd->footer(
+      "Script: one command a line; double quotes group words; # starts a comment.\n"
+      "  launch [SCENE]   restart   wait SECONDS   frames N   until \"TEXT\" [SECONDS]\n"
+      "  scene NAME   call Class.operation [ARG...]   click PATH   press PATH   release PATH\n"
+      "  slide PATH VALUE   set KEY VALUE   drive THROTTLE STEER [BRAKE]\n"
+      "  enter REF   leave REF   collide REF   touches N   drag REF DX\n"
+      "  pointer down X Y | pointer move DX DY | pointer up\n"
+      "  expect pref KEY OP VALUE | active REF | inactive REF | text REF \"TEXT\"\n"
+      "         field Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace \"TEXT\"\n"
+      "         speed OP VALUE\n"
+      "REF: an object path (Canvas/Pause/Resume), Class.field, #tag or @Class.\n"
+      "Trace: [SSS.sss] KIND: TEXT, stamped with frames x frame time. See README.md.");
+  addGameOptions(*runCmd, runOptions);
+  runCmd->add_option("--fps", runOptions.fps, "Frames per second of the runner's clock")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+
+  std::string prefsDir = defaultDataDir(), prefKey, prefValue, prefsAction;
+  auto* prefsCmd = app.add_subcommand("prefs", "Read or write the saved store");
+  prefsCmd->require_subcommand(1);
+  auto* list = prefsCmd->add_subcommand("list", "Print every KEY=VALUE");
+  auto* get = prefsCmd->add_subcommand("get", "Print one value (exit 1 when missing)");
+  get->add_option("KEY", prefKey)->required();
+  auto* set = prefsCmd->add_subcommand("set", "Write one value (a float when it has a '.')");
+  set->add_option("KEY", prefKey)->required();
+  set->add_option("VALUE", prefValue)->required();
+  for (auto* cmd : {prefsCmd, list, get, set})
+    cmd->add_option("--data-dir", prefsDir, "The data folder")->capture_default_str();
+
+  std::string eventsDir = defaultDataDir();
+  auto* eventsCmd = app.add_subcommand("events", "List the analytics events kept in the data folder");
+  eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? 0 : 2;
+  }
+
+  std::ios::sync_with_stdio(false);
+  if (*playCmd) return play(playOptions);
+  if (*runCmd) return runScriptFile(script, runOptions, std::cout, std::cerr);
+  if (*eventsCmd) return printEvents(eventsDir);
+  for (auto* cmd : {list, get, set})
+    if (*cmd) prefsAction = cmd->get_name();
+  return runPrefsCommand(prefsAction, prefKey, prefValue, prefsDir, std::cout, std::cerr);
+}
+
+}  // namespace curbside

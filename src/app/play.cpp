@@ -1,0 +1,82 @@
+#include "app/play.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/runner.h"
+#include "scenes/content.h"
+
+namespace curbside {
+
+namespace {
+
+int playWith(Runner& runner, const PlayOptions& options) {
+  if (options.scene) runner.launch(options.scene);
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::cerr << fmt::format("cannot read script {}\n", options.script);
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    runner.run(parseScript(text.str()));
+  }
+  if (options.after > 0) {
+    runner.runFrames(static_cast<int>(options.after * options.game.fps + 0.5));
+    return 0;
+  }
+  if (!runner.launched()) runner.launch(std::nullopt);
+  // Paced to the wall clock so it plays at the game's speed; ends when the game quits.
+  const auto frame = std::chrono::duration<double>(runner.frameTime());
+  auto next = std::chrono::steady_clock::now();
+  while (!runner.game().engine().device().quitRequested) {
+    runner.runFrames(1);
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int playHeadless(const PlayOptions& options) {
+  if (!options.screenshot.empty()) {
+    std::cerr << "play: --screenshot needs the window, and this run has none\n";
+    return 2;
+  }
+  try {
+    Runner runner(options.game, std::cout);
+    if (options.scene && !runner.game().hasScene(*options.scene)) {
+      std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
+      return 2;
+    }
+    return playWith(runner, options);
+  } catch (const ScriptError& e) {
+    std::cout.flush();
+    std::cerr << fmt::format("script:{}: {}\n", e.line, e.what());
+  } catch (const ContentError& e) {
+    std::cout.flush();
+    std::cerr << e.what() << '\n';
+  } catch (const DataDirError& e) {
+    std::cerr << e.what() << '\n';
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "error: " << e.what() << '\n';
+  }
+  return 2;
+}
+
+int play(const PlayOptions& options) {
+#if CURBSIDE_HAS_WINDOW
+  if (!options.headless) return playInWindow(options);
+#endif
+  return playHeadless(options);
+}
+
+}  // namespace curbside

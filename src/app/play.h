@@ -1,0 +1,34 @@
+// `curbside play`: the game for a player. Windowed builds hand it to the window front end;
+// without a window (or with --headless) it runs headless and prints the trace.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+
+namespace curbside {
+
+struct PlayOptions {
+  GameOptions game;
+  std::optional<std::string> scene;  ///< launch straight into this scene
+  std::string script;                ///< a runner script played first
+  std::string screenshot;            ///< picture saved after `after` seconds, then exit
+  double after = 0;                  ///< seconds to play before exiting; 0 plays until quit
+  bool headless = false;             ///< no window even when the build has one
+};
+
+/// Plays headless at the fixed frame time: as fast as it can for `after` seconds, or paced
+/// to the clock until the game quits. Returns the exit status.
+int playHeadless(const PlayOptions& options);
+
+#if CURBSIDE_HAS_WINDOW
+/// The window front end, in builds with a window (CURBSIDE_HAS_WINDOW): defined in
+/// src/app/play_window.cpp (the app may include render/, render/ may not include the app).
+int playInWindow(const PlayOptions& options);
+#endif
+
+/// Picks the front end. Returns the exit status.
+int play(const PlayOptions& options);
+
+}  // namespace curbside

@@ -1,0 +1,148 @@
+// Commands that start the game, pass time, load scenes and act as the player on widgets.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "app/runner.h"
+#include "app/runner_commands.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace curbside {
+
+namespace {
+
+// `until` looks at lines after the one its previous match was on, so repeated waits for the
+// same text step through successive occurrences.
+struct UntilCursor {
+  size_t next = 0;
+};
+
+template <class W>
+W& widgetAt(RunnerContext& ctx, const std::string& ref, const char* what) {
+  ResolvedRef r = ctx.resolveRef(ref);
+  if (auto* w = dynamic_cast<W*>(r.component)) return *w;
+  if (W* w = r.object->get<W>()) return *w;
+  ctx.scriptError(fmt::format("no {} at '{}'", what, ref));
+}
+
+int framesFor(RunnerContext& ctx, double seconds) {
+  if (seconds < 0) ctx.scriptError("a time cannot be negative");
+  return static_cast<int>(std::lround(seconds / ctx.frameTime()));
+}
+
+}  // namespace
+
+void registerCoreRunnerCommands() {
+  registerRunnerCommand(
+      "launch",
+      [](RunnerContext& ctx, const std::vector<std::string>& args) {
+        ctx.requireArgs(args, 0, 1, "launch [SCENE]");
+        ctx.launch(args.empty() ? std::nullopt : std::optional<std::string>(args[0]));
+      },
+      true);
+
+  registerRunnerCommand("restart", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 0, 0, "restart");
+    ctx.restart();
+  });
+
+  registerRunnerCommand("wait", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 1, "wait SECONDS");
+    ctx.runFrames(framesFor(ctx, ctx.parseNumber(args[0])));
+  });
+
+  registerRunnerCommand("frames", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 1, "frames N");
+    const int n = ctx.parseInt(args[0]);
+    if (n < 0) ctx.scriptError("a frame count cannot be negative");
+    ctx.runFrames(n);
+  });
+
+  registerRunnerCommand("until", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 2, "until \"TEXT\" [SECONDS]");
+    const std::string& text = args[0];
+    const double seconds = args.size() > 1 ? ctx.parseNumber(args[1]) : 120.0;
+    if (seconds < 0) ctx.scriptError("a time cannot be negative");
+    auto& cursor = ctx.state<UntilCursor>();
+    auto seen = [&] {
+      const auto& trace = ctx.trace();
+      for (; cursor.next < trace.size(); ++cursor.next) {
+        const TraceLine& line = trace[cursor.next];
+        if (line.kind != "expect" && line.printed.find(text) != std::string::npos) {
+          ++cursor.next;
+          return true;
+        }
+      }
+      return false;
+    };
+    if (!ctx.runUntil(seen, seconds))
+      ctx.fail(fmt::format("a trace line containing \"{}\" within {} s", text, seconds), "none");
+  });
+
+  registerRunnerCommand("scene", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 1, "scene NAME");
+    if (!ctx.game().hasScene(args[0])) ctx.scriptError(fmt::format("no scene '{}'", args[0]));
+    ctx.engine().loadScene(args[0]);
+    ctx.runFrames(1);
+  });
+
+  registerRunnerCommand("call", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    if (args.empty()) ctx.scriptError("usage: call Class.operation [ARG...]");
+    auto [cls, name] = ctx.splitMember(args[0]);
+    Component& c = ctx.activeInstance(cls);
+    int arity = 0;
+    Operation op = findOperation(c, name, &arity);
+    if (!op) ctx.scriptError(fmt::format("{} has no operation '{}'", cls, name));
+    if (arity != static_cast<int>(args.size()) - 1)
+      ctx.scriptError(
+          fmt::format("{} takes {} argument(s), not {}", args[0], arity, args.size() - 1));
+    std::vector<Value> values;
+    for (size_t i = 1; i < args.size(); ++i) values.push_back(ctx.parseValue(args, i));
+    if (!op(values)) ctx.scriptError(fmt::format("{}: the arguments do not fit", args[0]));
+  });
+
+  registerRunnerCommand("click", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 1, "click PATH");
+    widgetAt<Button>(ctx, args[0], "button").click();
+  });
+  // Held buttons (pedals, brake, fire): down now, up on `release`.
+  registerRunnerCommand("press", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 1, "press PATH");
+    widgetAt<Button>(ctx, args[0], "button").press();
+  });
+  registerRunnerCommand("release", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 1, 1, "release PATH");
+    widgetAt<Button>(ctx, args[0], "button").release();
+  });
+
+  registerRunnerCommand("slide", [](RunnerContext& ctx, const std::vector<std::string>& args) {
+    ctx.requireArgs(args, 2, 2, "slide PATH VALUE");
+    const auto value = static_cast<float>(ctx.parseNumber(args[1]));
+    widgetAt<Slider>(ctx, args[0], "slider").slide(value);
+  });
+
+  registerRunnerCommand(
+      "set",
+      [](RunnerContext& ctx, const std::vector<std::string>& args) {
+        ctx.requireArgs(args, 2, 2, "set KEY VALUE");
+        const std::string& key = args[0];
+        const bool isFloat = args[1].find('.') != std::string::npos;
+        const PrefValue value = isFloat ? PrefValue(static_cast<float>(ctx.parseNumber(args[1])))
+                                        : PrefValue(static_cast<int32_t>(ctx.parseInt(args[1])));
+        if (ctx.launched()) {
+          // The engine traces its own writes.
+          Prefs& prefs = ctx.engine().prefs();
+          if (isFloat)
+            prefs.SetFloat(key, std::get<float>(value));
+          else
+            prefs.SetInt(key, std::get<int32_t>(value));
+          return;
+        }
+        ctx.game().store().write(key, value);
+        ctx.emit("pref", fmt::format("{}={}", key, formatPrefValue(value)));
+      },
+      true);
+}
+
+}  // namespace curbside

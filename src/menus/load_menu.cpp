@@ -1,0 +1,9 @@
+#include "menus/load_menu.h"
+
+#include "platform/engine.h"
+
+namespace curbside {
+
+void LoadMenu::LoadingMenu() { engine().loadScene(1); }
+
+}  // namespace curbside

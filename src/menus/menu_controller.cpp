@@ -1,0 +1,191 @@
+#include "menus/menu_controller.h"
+
+#include <string>
+
+#include "ads/all_ads_settings.h"
+#include "level/pref_keys.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/vehicle.h"
+#include "platform/widgets.h"
+
+namespace curbside {
+
+namespace {
+// Full colour for the chosen scheme, faded for the other.
+constexpr Color kChosen{1, 1, 1, 1};
+constexpr Color kNotChosen{1, 1, 1, 0.2f};
+
+void paint(std::vector<Ref<Image>>& images, size_t i, Color c) {
+  if (i < images.size())
+    if (Image* img = images[i].get()) img->color = c;
+}
+}  // namespace
+
+void MenuController::start() {
+  engine().setTimeScale(1);
+  // Every source at the effects level first, then the music at its own.
+  setAllSources(prefs().GetFloat(keys::kSfx, 1));
+  if (AudioSource* m = music.get()) m->volume = prefs().GetFloat(keys::kVolume, 1);
+  showTotal(TotalCash);
+  showTotal(Totalcash_store);
+  SetSlider();
+  // An in-level coin reward still pending is not paid once the player is back here.
+  prefs().SetInt(keys::kGameplayCoins, 0);
+  checkcontrollerimg();
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) {
+    ads->initMainMenuADs();
+    ads->ShowBannerAd(AdPosition::Top);
+    ads->HideRectBannerAd();
+  }
+}
+
+void MenuController::SetSlider() {
+  if (Slider* s = volumeSlider.get()) s->setValue(prefs().GetFloat(keys::kVolume, 1));
+  if (Slider* s = sfxSlider.get()) s->setValue(prefs().GetFloat(keys::kSfx, 1));
+}
+
+void MenuController::SetScreens(int index) {
+  for (size_t i = 0; i < allScreens.size(); ++i)
+    if (GameObject* screen = allScreens[i].get()) screen->setActive(static_cast<int>(i) == index);
+}
+
+void MenuController::AdjustVolume() {
+  Slider* s = volumeSlider.get();
+  if (!s) return;
+  if (AudioSource* m = music.get()) m->volume = s->value();
+  prefs().SetFloat(keys::kVolume, s->value());
+}
+
+void MenuController::Adjustsfx() {
+  Slider* s = sfxSlider.get();
+  if (!s) return;
+  setAllSources(s->value());
+  // The effects slider never changes the music level.
+  if (AudioSource* m = music.get())
+    if (Slider* v = volumeSlider.get()) m->volume = v->value();
+  prefs().SetFloat(keys::kSfx, s->value());
+}
+
+void MenuController::SetMobileController(int index) {
+  switch (index) {
+    case 0:
+      VehicleController::setControlScheme(ControlScheme::Buttons);
+      prefs().SetInt(keys::kControl, 0);
+      checkcontrollerimg();
+      break;
+    case 1:
+      VehicleController::setControlScheme(ControlScheme::Gyro);
+      break;
+    case 2:
+      VehicleController::setControlScheme(ControlScheme::SteeringWheel);
+      prefs().SetInt(keys::kControl, 2);
+      checkcontrollerimg();
+      break;
+    case 3:
+      VehicleController::setControlScheme(ControlScheme::Joystick);
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuController::checkcontrollerimg() {
+  if (prefs().GetInt(keys::kControl, 0) == 0) {
+    paint(controllerbtns, 0, kChosen);
+    paint(controllerbtns, 1, kNotChosen);
+  }
+  if (prefs().GetInt(keys::kControl, 0) == 2) {
+    paint(controllerbtns, 0, kNotChosen);
+    paint(controllerbtns, 1, kChosen);
+  }
+  logInfo("value" + std::to_string(prefs().GetInt(keys::kControl, 0)));
+}
+
+void MenuController::WatchVideo_Call() {
+  prefs().SetInt(keys::kMainMenuCoins, 1);
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->ShowVideoNetThanDisplayRewardedVideo();
+}
+
+void MenuController::updateCoinsFromWatchingAD() {
+  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + 1000);
+  showTotal(TotalCash);
+  showTotal(Totalcash_store);
+  showTotal(totalcash_car_selection);
+}
+
+void MenuController::showSplash() {
+  // At most one splash per run, however often the menu is entered.
+  if (AllAdsSettings::isInterstitalonceShown) return;
+  AllAdsSettings::isInterstitalonceShown = true;
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->ShowSplashInterstitialAd();
+}
+
+void MenuController::showInterstitial() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->ShowInterstitialAd2();
+}
+
+void MenuController::showbanner() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->ShowBannerAd(AdPosition::Top);
+}
+
+void MenuController::showRectangularad() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance())
+    ads->ShowRectBannerAd(AdPosition::BottomLeft);
+}
+
+void MenuController::hidebanner() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->HideBannerAd();
+}
+
+void MenuController::hideRectanguarad() {
+  if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->HideRectBannerAd();
+}
+
+void MenuController::RateUs() {
+  engine().openUrl(storePageUrlPrefix + engine().device().applicationId);
+}
+
+void MenuController::MoreGame() { engine().openUrl(developerPageUrl); }
+
+void MenuController::EixtGame() { engine().quit(); }
+
+void MenuController::setAllSources(float volume) {
+  for (AudioSource* s : engine().findObjectsOfType<AudioSource>()) s->volume = volume;
+}
+
+void MenuController::showTotal(Ref<Text>& counter) {
+  if (Text* t = counter.get()) t->text = std::to_string(prefs().GetInt(keys::kTotalCash));
+}
+
+void MenuController::reflect(Reflector& r) {
+  r.field("allScreens", allScreens);
+  r.field("volumeSlider", volumeSlider);
+  r.field("sfxSlider", sfxSlider);
+  r.field("TotalCash", TotalCash);
+  r.field("Totalcash_store", Totalcash_store);
+  r.field("totalcash_car_selection", totalcash_car_selection);
+  r.field("music", music);
+  r.field("controllerbtns", controllerbtns);
+  r.field("storePageUrlPrefix", storePageUrlPrefix);
+  r.field("developerPageUrl", developerPageUrl);
+  r.op("SetSlider", this, &MenuController::SetSlider);
+  r.op("SetScreens", this, &MenuController::SetScreens);
+  r.op("AdjustVolume", this, &MenuController::AdjustVolume);
+  r.op("Adjustsfx", this, &MenuController::Adjustsfx);
+  r.op("SetMobileController", this, &MenuController::SetMobileController);
+  r.op("checkcontrollerimg", this, &MenuController::checkcontrollerimg);
+  r.op("WatchVideo_Call", this, &MenuController::WatchVideo_Call);
+  r.op("updateCoinsFromWatchingAD", this, &MenuController::updateCoinsFromWatchingAD);
+  r.op("showSplash", this, &MenuController::showSplash);
+  r.op("showInterstitial", this, &MenuController::showInterstitial);
+  r.op("showbanner", this, &MenuController::showbanner);
+  r.op("showRectangularad", this, &MenuController::showRectangularad);
+  r.op("hidebanner", this, &MenuController::hidebanner);
+  r.op("hideRectanguarad", this, &MenuController::hideRectanguarad);
+  r.op("RateUs", this, &MenuController::RateUs);
+  r.op("MoreGame", this, &MenuController::MoreGame);
+  r.op("EixtGame", this, &MenuController::EixtGame);
+}
+
+}  // namespace curbside

@@ -1,0 +1,30 @@
+#include "menus/mode_selection.h"
+
+#include "level/pref_keys.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace curbside {
+
+namespace {
+// Only ever opens a mode: a locked one keeps the look the layout gives it.
+void open(Ref<GameObject>& lock, Ref<GameObject>& button) {
+  if (GameObject* l = lock.get()) l->setActive(false);
+  if (GameObject* b = button.get())
+    if (Button* btn = b->get<Button>()) btn->interactable = true;
+}
+}  // namespace
+
+void ModeSelection::onEnable() {
+  if (prefs().GetInt(keys::kTimeTraimMode) == 1) open(LockTimeTrai, ButtonTimeTrailMode);
+  if (prefs().GetInt(keys::kCarriermMode) == 1) open(lockCarrierMode, ButtonCarrierMode);
+}
+
+void ModeSelection::reflect(Reflector& r) {
+  r.field("lockCarrierMode", lockCarrierMode);
+  r.field("LockTimeTrai", LockTimeTrai);
+  r.field("ButtonCarrierMode", ButtonCarrierMode);
+  r.field("ButtonTimeTrailMode", ButtonTimeTrailMode);
+}
+
+}  // namespace curbside

@@ -1,0 +1,19 @@
+// A standard car: the body, collider, controller, look and wheels every car template
+// starts from. The game's templates call it and then add their own parts.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/vehicle.h"
+
+namespace curbside {
+
+/// The car body's full size in metres (width, height, length).
+inline constexpr Vec3 kCarBodySize{1.8f, 1.2f, 4.2f};
+
+/// Builds a car on `root`: a Rigidbody of the tuning's mass, a box Collider of
+/// kCarBodySize centred on the root (the centre of mass), a VehicleController with the
+/// tuning and a full tank, a CarBody ShapeRenderer in `color`, and four wheel children
+/// named as in kWheelNames, each with a Cylinder ShapeRenderer laid on its side.
+void buildVehicle(GameObject& root, const VehicleTuning& tuning, Color color);
+
+}  // namespace curbside

@@ -1,0 +1,49 @@
+#include "play/refill_tank.h"
+
+#include "level/ad_calls.h"
+#include "level/game_controller.h"
+#include "level/pref_keys.h"
+#include "level/refs.h"
+
+namespace curbside {
+
+namespace {
+constexpr int kRefuelPrice = 5000;
+}
+
+void RefillTank::onEnable() { gameController = engine().findObjectOfType<GameController>(); }
+
+void RefillTank::Refill_On_Coins() {
+  Prefs& p = engine().prefs();
+  const int cash = p.GetInt(keys::kTotalCash);
+  if (cash < kRefuelPrice) {
+    show(NotEnoughCoins);
+    return;
+  }
+  p.SetInt(keys::kTotalCash, cash - kRefuelPrice);
+  if (GameController* gc = gameController.get()) {
+    gc->ShowCoins();
+    gc->StartEngine();
+  }
+  gameObject().setActive(false);
+}
+
+void RefillTank::Refill_On_Video() {
+  engine().prefs().SetInt(keys::kRefill, 1);
+  withAds([](AllAdsSettings& ads) { ads.ShowVideoNetThanDisplayRewardedVideo(); });
+}
+
+void RefillTank::Refill_On_Video_Success() {
+  if (GameController* gc = gameController.get()) gc->StartEngine();
+  gameObject().setActive(false);
+}
+
+void RefillTank::reflect(Reflector& r) {
+  r.field("gameController", gameController);
+  r.field("NotEnoughCoins", NotEnoughCoins);
+  r.op("Refill_On_Coins", this, &RefillTank::Refill_On_Coins);
+  r.op("Refill_On_Video", this, &RefillTank::Refill_On_Video);
+  r.op("Refill_On_Video_Success", this, &RefillTank::Refill_On_Video_Success);
+}
+
+}  // namespace curbside

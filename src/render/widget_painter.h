@@ -1,0 +1,33 @@
+// Paints the laid-out widgets with Dear ImGui's draw lists: panels as backdrops, texts
+// wrapped and centred in their rectangles, images in their colour (bars and rings by fill
+// amount, a few pictures drawn as simple icons), sliders, buttons (held, hovered or not
+// interactable), a sweeping band for shine effects. Tween pulses are already in the layout.
+#pragma once
+
+#include <string_view>
+
+#include "render/widget_layout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace curbside::render {
+
+class WidgetPainter {
+ public:
+  /// `font` null: ImGui's default font.
+  explicit WidgetPainter(ImFont* font) : font_(font) {}
+  /// Paints every entry; `hovered` is the button under the mouse, drawn lighter.
+  void paint(ImDrawList& draw, const Layout& layout, const Button* hovered) const;
+  /// Text centred in a rectangle, wrapped to its width and shrunk to fit its height.
+  void centredText(ImDrawList& draw, const PixelRect& r, std::string_view text, float size,
+                   Color color, bool shadow = true) const;
+
+ private:
+  void paintImage(ImDrawList& draw, const LayoutEntry& e, const Image& image) const;
+  void paintButton(ImDrawList& draw, const LayoutEntry& e, const Button& b, bool hovered) const;
+  void paintSlider(ImDrawList& draw, const LayoutEntry& e, const Slider& s) const;
+  ImFont* font_;
+};
+
+}  // namespace curbside::render

@@ -1,0 +1,34 @@
+#include "platform/render_model.h"
+#include "platform/vehicle_builder.h"
+#include "platform/weapon.h"
+#include "play/car_shooting.h"
+#include "play/level_fail.h"
+#include "scenes/gameplay_templates.h"
+
+namespace curbside {
+
+Template carTemplate(const CarDef& car) {
+  return [car](GameObject& root) {
+    root.name = car.name;
+    root.tag = "Player";
+    buildVehicle(root, car.tuning, car.color);
+
+    Engine& e = root.engine();
+    GameObject& gunObject = e.createObject("Gun", &root);
+    gunObject.localPosition = {0, 1.1f, 0.3f};
+    auto& barrel = gunObject.add<ShapeRenderer>();
+    barrel.kind = ShapeKind::Cylinder;
+    barrel.size = {0.15f, 0.15f, 1.2f};
+    barrel.color = {0.15f, 0.15f, 0.15f, 1};
+    Gun& gun = gunObject.add<Gun>();
+    gunObject.setActive(false);
+
+    auto& launcher = root.add<WeaponLauncher>();
+    launcher.weapons.push_back(gun);
+    auto& fail = root.add<LevelFail>();
+    fail.gun = gunObject;
+    root.add<CarShooting>();
+  };
+}
+
+}  // namespace curbside

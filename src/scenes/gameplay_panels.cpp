@@ -1,0 +1,225 @@
+// The in-level panels of "GamePlay", centred on the screen and hidden at the start.
+#include <fmt/format.h>
+
+#include "level/out_of_time.h"
+#include "play/fill_over_time.h"
+#include "play/hide_object.h"
+#include "play/refill_tank.h"
+#include "play/respawn.h"
+#include "scenes/gameplay_scene_parts.h"
+#include "scenes/menu_widgets.h"
+
+namespace curbside::gameplay {
+
+using menu::rect;
+
+namespace {
+
+constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
+constexpr float kRingSeconds = 5;  // the out-of-time offer stays up this long
+
+GameObject& panel(Engine& e, GameObject& canvas, const char* name, const char* title, float w = 640,
+                  float h = 440) {
+  GameObject& p =
+      menu::panel(e, &canvas, name, rect(0.5f, 0.5f, 0, 0, w, h), kBackdrop).gameObject();
+  menu::text(e, &p, "Title", rect(0.5f, 0, 0, 45, w - 40, 60), title, 44);
+  p.setActive(false);
+  return p;
+}
+
+Button& button(Engine& e, GameObject& parent, const char* name, float x, float y, const char* label,
+               std::function<void()> onClick, float w = 180) {
+  return menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), label, std::move(onClick));
+}
+
+Text& line(Engine& e, GameObject& parent, const char* name, float y, std::string s) {
+  return menu::text(e, &parent, name, rect(0.5f, 0, 0, y, 520, 40), std::move(s), 30);
+}
+
+Text& notEnoughCoins(Engine& e, GameObject& parent, float y) {
+  Text& t = menu::text(e, &parent, "NotEnoughCoins", rect(0.5f, 0, 0, y, 520, 36),
+                       "NOT ENOUGH COINS", 28);
+  t.color = {1, 0.35f, 0.25f, 1};
+  t.gameObject().add<HideObject>().time = 2;
+  t.gameObject().setActive(false);
+  return t;
+}
+
+Image& ring(Engine& e, GameObject& parent) {
+  Image& r = menu::image(e, &parent, "Ring", rect(0.5f, 0.5f, 0, -10, 160, 160), "ring",
+                         {1, 0.8f, 0.2f, 1});
+  r.fillMethod = FillMethod::Radial;
+  r.fillAmount = 0;
+  return r;
+}
+
+void buildPause(Engine& e, GameObject& canvas, GameController& gc) {
+  GameObject& p = panel(e, canvas, "PausePanel", "PAUSED");
+  gc.levelPausecoins = line(e, p, "Coins", 130, "0");
+  button(e, p, "Resume", 0, -170, "RESUME", onController(gc, &GameController::ResumeButton), 260);
+  button(e, p, "Home", -200, -70, "HOME", onController(gc, &GameController::HomeButton));
+  button(e, p, "Replay", 200, -70, "REPLAY", onController(gc, &GameController::ReplayBUtton));
+  gc.pausePanel = p;
+}
+
+void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
+  GameObject& p = panel(e, canvas, "SettingsPanel", "SETTINGS", 760, 520);
+  menu::text(e, &p, "MusicLabel", rect(0.5f, 0, -240, 120, 160, 36), "MUSIC", 26);
+  gc.volumeSlider =
+      menu::slider(e, &p, "Music", rect(0.5f, 0, 60, 120, 380, 30),
+                   [f = onController(gc, &GameController::AdjustVolume)](float) { f(); });
+  menu::text(e, &p, "SfxLabel", rect(0.5f, 0, -240, 175, 160, 36), "EFFECTS", 26);
+  gc.sfxSlider = menu::slider(e, &p, "Sfx", rect(0.5f, 0, 60, 175, 380, 30),
+                              [f = onController(gc, &GameController::Adjustsfx)](float) { f(); });
+  menu::button(e, &p, "NextTrack", rect(0.5f, 0, 0, 235, 240, 50), "NEXT TRACK",
+               onController(gc, &GameController::PlaySongs));
+
+  // The two storable schemes carry the pictures that mark the chosen one.
+  const struct {
+    const char* name;
+    const char* label;
+    int scheme;
+    float x;
+  } schemes[] = {{"Buttons", "BUTTONS", 0, -255},
+                 {"Gyro", "TILT", 1, -85},
+                 {"Wheel", "WHEEL", 2, 85},
+                 {"Joystick", "STICK", 3, 255}};
+  for (const auto& s : schemes) {
+    Button& b = menu::button(e, &p, s.name, rect(0.5f, 0, s.x, 320, 150, 80), s.label,
+                             [ref = Ref<GameController>(gc), scheme = s.scheme] {
+                               if (ref) ref->SetMobileController(scheme);
+                             });
+    if (s.scheme == 0 || s.scheme == 2) {
+      Image& picture = b.gameObject().add<Image>();
+      picture.rect = b.rect;
+      picture.picture = s.scheme == 0 ? "scheme_buttons" : "scheme_wheel";
+      gc.controllerbtns.push_back(picture);
+    }
+  }
+  button(e, p, "Close", 0, -50, "CLOSE", onController(gc, &GameController::CloseSettingMethod));
+  gc.settingPanel = p;
+}
+
+void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
+  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!");
+  gc.racetext = line(e, done, "Time", 110, "00:00");
+  gc.rewardtext = line(e, done, "Reward", 155, "x 0");
+  gc.totalrewardtext = line(e, done, "Total", 200, "x 0");
+  gc.lvelcompleteupdatecoins = menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton));
+  button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
+  button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton));
+  button(e, done, "WatchVideo", 0, -140, "+1000 COINS",
+         onController(gc, &GameController::watchvideoadbutton), 260);
+  gc.LevelComplete = done;
+
+  GameObject& fail = panel(e, canvas, "LevelFailPanel", "LEVEL FAILED");
+  gc.Lvlfailracetext = line(e, fail, "Time", 110, "00:00");
+  gc.lvlfailrewardtext = line(e, fail, "Reward", 155, "x 0");
+  gc.lvlfailtotalrewardtext = line(e, fail, "Total", 200, "x 0");
+  gc.lvelfailupdatecoins = menu::text(e, &fail, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  button(e, fail, "Replay", 110, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
+  button(e, fail, "Home", -110, -60, "HOME", onController(gc, &GameController::HomeButton));
+  button(e, fail, "WatchVideo", 0, -140, "+1000 COINS",
+         onController(gc, &GameController::watchvideoadbutton), 260);
+  gc.levelFailPanel = fail;
+
+  Text& win =
+      menu::text(e, &canvas, "WinParticle", rect(0.5f, 0.35f, 0, 0, 600, 90), "FINISH!", 80);
+  win.color = {1, 0.85f, 0.2f, 1};
+  win.gameObject().setActive(false);
+  gc.WinParticle = win.gameObject();
+}
+
+void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
+                  const std::vector<Template>& cars) {
+  GameObject& p = panel(e, canvas, "RespawnPanel", "KEEP DRIVING?");
+  Respawn& respawn = p.add<Respawn>();
+  respawn.circlebar = ring(e, p);
+  respawn.levelFailPanel = gc.levelFailPanel;
+  respawn.RespawnPosition = gc.newTransform;
+  respawn.player = cars;
+  button(
+      e, p, "Coins", -140, -60, "5000 COINS",
+      [ref = Ref<Respawn>(respawn)] {
+        if (ref) ref->ResPawnPlayer_OnCoins();
+      },
+      240);
+  button(
+      e, p, "Video", 140, -60, "WATCH VIDEO",
+      [ref = Ref<Respawn>(respawn)] {
+        if (ref) ref->ReSpwanOnVideo();
+      },
+      240);
+  gc.RespawnPanel = p;
+}
+
+void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& clock) {
+  GameObject& p = panel(e, canvas, "OutOfTimePanel", "TIME'S UP!");
+  OutOfTime& watch = p.add<OutOfTime>();
+  watch.circlebar = ring(e, p);
+  watch.levelFailPanel = gc.levelFailPanel;
+  FillOverTime& fill = p.add<FillOverTime>();
+  fill.image = watch.circlebar;
+  fill.seconds = kRingSeconds;
+  Ref<Timer1> timer(clock);
+  button(
+      e, p, "ExtraTimeCoins", -140, -60, "+120 S: 5000",
+      [timer] {
+        if (timer) timer->GetExtraTime_OnCoins();
+      },
+      240);
+  button(
+      e, p, "ExtraTimeVideo", 140, -60, "+120 S: VIDEO",
+      [timer] {
+        if (timer) timer->GetExtraTime_OnVideo_Call();
+      },
+      240);
+  clock.NotEnoughCoins = notEnoughCoins(e, p, 110).gameObject();
+  // Buying time closes the whole offer.
+  clock.getextraobject = p;
+  gc.outofTime = p;
+}
+
+void buildRefuel(Engine& e, GameObject& canvas) {
+  GameObject& p = panel(e, canvas, "RefuelPanel", "REFUEL");
+  RefillTank& tank = p.add<RefillTank>();
+  line(e, p, "Offer", 130, "FILL THE TANK TO 60");
+  tank.NotEnoughCoins = notEnoughCoins(e, p, 180).gameObject();
+  Ref<RefillTank> ref(tank);
+  button(
+      e, p, "Coins", -140, -60, "5000 COINS",
+      [ref] {
+        if (ref) ref->Refill_On_Coins();
+      },
+      240);
+  button(
+      e, p, "Video", 140, -60, "WATCH VIDEO",
+      [ref] {
+        if (ref) ref->Refill_On_Video();
+      },
+      240);
+  menu::button(e, &p, "Close", rect(1, 0, -40, 40, 56, 56), "X", [ref] {
+    if (ref) ref->gameObject().setActive(false);
+  });
+}
+
+}  // namespace
+
+void buildPanels(Engine& e, GameObject& canvas, GameController& gc, Timer1& clock,
+                 const std::vector<Template>& cars) {
+  buildPause(e, canvas, gc);
+  buildSettings(e, canvas, gc);
+  buildLevelEnd(e, canvas, gc);
+  buildRespawn(e, canvas, gc, cars);
+  buildOutOfTime(e, canvas, gc, clock);
+  buildRefuel(e, canvas);
+
+  GameObject& loading =
+      menu::panel(e, &canvas, "LoadingPanel", menu::fill(), {0, 0, 0, 1}).gameObject();
+  menu::text(e, &loading, "Label", rect(0.5f, 0.5f, 0, 0, 400, 60), "LOADING...", 40);
+  loading.setActive(false);
+  gc.loadingPanel = loading;
+}
+
+}  // namespace curbside::gameplay

@@ -1,0 +1,76 @@
+// The level screen: a grid of 40 level buttons (8 × 5), the play button and the overlay that
+// fills its bar while the gameplay scene loads.
+#include <fmt/format.h>
+
+#include "menus/level_selection.h"
+#include "menus/loading_animation.h"
+#include "menus/menu_controller.h"
+#include "scenes/menu_screens.h"
+#include "scenes/menu_widgets.h"
+
+namespace curbside::menu {
+
+namespace {
+constexpr int kLevels = 40;
+constexpr int kColumns = 8;
+}  // namespace
+
+GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller) {
+  Panel& screen = panel(e, &canvas, "LevelScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
+  GameObject& s = screen.gameObject();
+  auto& levels = s.add<LevelSelection>();
+
+  text(e, &s, "Title", rect(0.5f, 0, 0, 45, 600, 60), "SELECT LEVEL", 40);
+  button(e, &s, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back",
+         call(controller, [](MenuController& m) { m.SetScreens(kModeScreen); }));
+  controller.Totalcash_store = text(e, &s, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+
+  GameObject& grid = e.createObject("Grid", &s);
+  grid.add<Panel>().color = {0, 0, 0, 0};
+  for (int i = 0; i < kLevels; ++i) {
+    int col = i % kColumns, row = i / kColumns;
+    ScreenRect cell = rect(0.5f, 0.5f, (col - 3.5f) * 145, (row - 2) * 100 - 10, 130, 88);
+    Button& b = button(e, &grid, fmt::format("Level{}", i + 1), cell, "",
+                       call(levels, [i](LevelSelection& l) { l.SetCurrentLevel(i); }));
+    GameObject& level = b.gameObject();
+    level.add<ShineEffect>();
+    level.add<TweenAnimation>();
+    // Children in a fixed order: 0 frame, 1 completion mark, 2 label, then lock and glow.
+    image(e, &level, "Frame", fill(), "level_frame", {0.2f, 0.45f, 0.8f, 1});
+    image(e, &level, "Done", rect(1, 0, -18, 18, 28, 28), "tick", {0.3f, 0.9f, 0.4f, 1})
+        .gameObject()
+        .setActive(false);
+    text(e, &level, "Label", rect(0.5f, 0.5f, 0, 0, 120, 30), fmt::format("LEVEL {}", i + 1), 20);
+    Image& lock = image(e, &level, "Lock", fill(), "lock", {0, 0, 0, 0.65f});
+    Image& glow =
+        image(e, &level, "Glow", rect(0.5f, 0.5f, 0, 0, 142, 100), "glow", {1, 0.85f, 0.2f, 0.5f});
+    glow.gameObject().setActive(false);
+    levels.Levels.push_back(level);
+    levels.tLevels_lock.push_back(lock.gameObject());
+    levels.glow.push_back(glow.gameObject());
+  }
+
+  Button& play = button(e, &s, "PlayButton", rect(0.5f, 1, 0, -50, 260, 70), "PLAY",
+                        call(levels, [](LevelSelection& l) { l.selectlevel(); }));
+  play.gameObject().add<TweenAnimation>();
+  play.gameObject().setActive(false);
+  levels.seletbutton = play.gameObject();
+
+  // Drawn last so it covers the grid while the level loads.
+  Panel& overlay = panel(e, &s, "LoadingOverlay", fill(), {0.05f, 0.06f, 0.08f, 1});
+  GameObject& o = overlay.gameObject();
+  text(e, &o, "LoadingText", rect(0.5f, 0.5f, 0, -50, 400, 40), "Loading...", 30);
+  image(e, &o, "Bar", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_back", {0.2f, 0.2f, 0.25f, 1});
+  Image& fillImage =
+      image(e, &o, "Fill", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_fill", {0.3f, 0.8f, 0.4f, 1});
+  fillImage.fillMethod = FillMethod::Horizontal;
+  fillImage.fillAmount = 0;  // from empty: the bar is the wait
+  auto& anim = o.add<LoadingAnimation>();
+  anim.loadingBar = fillImage;
+  o.setActive(false);
+  levels.loadingBar = o;
+  levels.loadingImg = fillImage;
+  return s;
+}
+
+}  // namespace curbside::menu

@@ -1,0 +1,131 @@
+// The `curbside` executable: exit statuses, determinism, the prefs subcommand, data folders.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct Exec {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  Exec curbside(const std::string& args) {
+    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+    const std::string cmd =
+        std::string(CURBSIDE_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+    Exec e;
+    const int raw = std::system(cmd.c_str());
+    e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    e.out = slurp(out);
+    e.err = slurp(err);
+    return e;
+  }
+
+  Exec run(const std::string& script, const std::string& flags = "") {
+    return curbside("run " + write("s.run", script).string() + " " + flags);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Cli, RunExitsZeroOneOrTwo) {
+  Exec ok = run("set privacy 1\nlaunch\nexpect scene Startup\nexpect pref privacy == 1\n");
+  EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
+  EXPECT_THAT(ok.out, HasSubstr("[000.000] scene: Startup\n"));
+
+  Exec failed = run("launch\nexpect pref privacy == 1\nset After 2\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_THAT(failed.out, HasSubstr("expect: FAIL line 2: expected pref privacy == 1"));
+  EXPECT_THAT(failed.out, HasSubstr("pref: After=2"));
+
+  Exec error = run("launch\nwait 1\nbounce\n");
+  EXPECT_EQ(error.status, 2);
+  EXPECT_EQ(error.err, "script:3: unknown command 'bounce'\n");
+}
+
+TEST_F(Cli, SameScriptSameTrace) {
+  const std::string script = "set Volume 0.5\nlaunch\nwait 2.5\nrestart\nframes 7\n";
+  Exec first = run(script), second = run(script);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_FALSE(first.out.empty());
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(Cli, PrefsRoundTripOverTheSavedStore) {
+  const std::string data = "--data-dir " + (dir_ / "data").string();
+  EXPECT_EQ(curbside("prefs set TotalCash 1500 " + data).status, 0);
+  EXPECT_EQ(curbside("prefs set Volume 0.5 " + data).status, 0);
+  EXPECT_EQ(curbside("prefs get TotalCash " + data).out, "1500\n");
+  EXPECT_EQ(curbside("prefs list " + data).out, "TotalCash=1500\nVolume=0.5\n");
+  Exec missing = curbside("prefs get UnlockLevel " + data);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(curbside("prefs set Volume loud " + data).status, 2);
+
+  // The runner sees and keeps the same store.
+  Exec r = run("expect pref TotalCash == 1500\nset SelectedCar 2\n", data);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(curbside("prefs get SelectedCar " + data).out, "2\n");
+}
+
+TEST_F(Cli, UnusableDataFolderIsOneLineAndExitTwo) {
+  const fs::path blocked = write("plain-file", "") / "data";  // under a file: cannot be made
+  for (const std::string& cmd :
+       {"run " + write("s.run", "launch\n").string() + " --data-dir " + blocked.string(),
+        "prefs list --data-dir " + blocked.string()}) {
+    Exec e = curbside(cmd);
+    EXPECT_EQ(e.status, 2) << cmd;
+    EXPECT_THAT(e.err, HasSubstr(blocked.string()));
+    EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+  }
+}
+
+TEST_F(Cli, CorruptStoreIsReportedAndReplaced) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.db") << std::string(4096, 'x');
+  Exec r = run("set Coins 3\nexpect pref Coins == 3\n", "--data-dir " + data.string());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_THAT(r.out, ::testing::StartsWith("[000.000] error: "));
+}
+
+TEST_F(Cli, HeadlessPlayPrintsTheTrace) {
+  const std::string data = " --data-dir " + (dir_ / "data").string();
+  Exec e = curbside("play --headless --after 0.5" + data);
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_THAT(e.out, HasSubstr("[000.000] scene: Startup"));
+  EXPECT_EQ(curbside("play --headless --scene Nowhere --after 1" + data).status, 2);
+}
+
+}  // namespace
