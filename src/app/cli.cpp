@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/game.h"
+#include "app/monkey.h"
 #include "app/play.h"
 #include "app/runner.h"
 #include "platform/analytics_sim.h"
@@ -130,6 +131,14 @@ int runCommandLine(int argc, char** argv) {
   auto* eventsCmd = app.add_subcommand("events", "List the analytics events kept in the data folder");
   eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
 
+  MonkeyOptions monkeyOptions;
+  auto* monkeyCmd = app.add_subcommand(
+      "monkey", "Play a seeded stream of random player actions headless, checking the game's "
+                "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
+                "or data-folder error.");
+  addMonkeyOptions(*monkeyCmd, monkeyOptions);
+  addGameOptions(*monkeyCmd, monkeyOptions.game);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -141,6 +150,7 @@ int runCommandLine(int argc, char** argv) {
   if (*playCmd) return play(playOptions);
   if (*runCmd) return runScriptFile(script, runOptions, std::cout, std::cerr);
   if (*eventsCmd) return printEvents(eventsDir);
+  if (*monkeyCmd) return runMonkeyCommand(monkeyOptions, std::cout, std::cerr);
   for (auto* cmd : {list, get, set})
     if (*cmd) prefsAction = cmd->get_name();
   return runPrefsCommand(prefsAction, prefKey, prefValue, prefsDir, std::cout, std::cerr);

@@ -14,8 +14,8 @@ int listIndex(int stored, size_t count, std::string_view list, std::string_view 
   int last = static_cast<int>(count) - 1;
   if (stored >= 0 && stored <= last) return stored;
   int used = stored < 0 ? 0 : last;
-  logWarning(fmt::format("\"{}\" {} is outside {} (0 to {}); using {}", key, stored, list, last,
-                         used));
+  logWarning(
+      fmt::format("\"{}\" {} is outside {} (0 to {}); using {}", key, stored, list, last, used));
   return used;
 }
 

@@ -1,8 +1,8 @@
 #include "level/timer1.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "level/ad_calls.h"
 #include "level/game_controller.h"

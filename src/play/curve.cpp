@@ -13,8 +13,8 @@ Curve::Curve(std::vector<CurveKey> keys, bool loop) : keys_(std::move(keys)), lo
 float Curve::evaluate(float time) const {
   if (keys_.empty()) return 0;
   const float first = keys_.front().time, last = keys_.back().time;
-  if (loop_ && last > first) time = first + std::fmod(std::fmod(time - first, last - first) +
-                                                          (last - first), last - first);
+  if (loop_ && last > first)
+    time = first + std::fmod(std::fmod(time - first, last - first) + (last - first), last - first);
   if (time <= first) return keys_.front().value;
   if (time >= last) return keys_.back().value;
   auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

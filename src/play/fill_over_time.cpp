@@ -9,8 +9,7 @@ namespace curbside {
 void FillOverTime::update() {
   Image* ring = image.get();
   if (!ring || seconds <= 0) return;
-  ring->fillAmount =
-      std::min(1.0f, ring->fillAmount + engine().time().unscaledDeltaTime / seconds);
+  ring->fillAmount = std::min(1.0f, ring->fillAmount + engine().time().unscaledDeltaTime / seconds);
 }
 
 }  // namespace curbside

@@ -44,8 +44,7 @@ void Respawn::RespwanCount() {
     isshowonce = true;
     if (gc) gc->showRectangularad();
     withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
-    logEvent("LevelFailed" +
-             std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+    logEvent("LevelFailed" + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
   }
 }
 
@@ -69,8 +68,7 @@ void Respawn::respawnCar(bool logGun) {
   cancelInvoke();
   if (Image* ring = circlebar.get()) ring->fillAmount = 0;
   Prefs& p = engine().prefs();
-  int car = listIndex(p.GetInt(keys::kSelectedCar, 0), player.size(), "player",
-                      keys::kSelectedCar);
+  int car = listIndex(p.GetInt(keys::kSelectedCar, 0), player.size(), "player", keys::kSelectedCar);
   if (car >= 0) {
     GameObject* at = RespawnPosition.get();
     GameObject& built = engine().instantiate(player[car], at ? at->position() : Vec3{0, 0, 0},

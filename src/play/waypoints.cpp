@@ -42,8 +42,7 @@ void WaypointRider::fixedUpdate() {
     }
   } else {
     const Vec3 direction = offset / static_cast<float>(distance);
-    self.setPosition(self.position() +
-                     direction * movementSpeed * engine().time().fixedDeltaTime);
+    self.setPosition(self.position() + direction * movementSpeed * engine().time().fixedDeltaTime);
   }
   // Standing exactly on a marker gives no direction to turn to.
   if (distance <= 1e-6) return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render_model.h"
+#include "platform/vehicle.h"
 #include "render/view.h"
 
 namespace curbside::render {

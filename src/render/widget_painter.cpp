@@ -69,8 +69,15 @@ void WidgetPainter::centredText(ImDrawList& d, const PixelRect& r, std::string_v
   if (text.empty() || size <= 0) return;
   ImFont* font = font_ ? font_ : ImGui::GetFont();
   const float width = std::max(r.w, size);  // a rectangle narrower than a letter still shows it
+  // Words are never split: a word wider than the rectangle shrinks the text first.
+  float widest = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t j = std::min(text.find_first_of(" \n", i), text.size());
+    widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, text.data() + i, text.data() + j).x);
+    i = j + 1;
+  }
+  float fitted = widest > width ? std::max(size * kMinTextShrink, size * width / widest) : size;
   std::vector<Line> lines;
-  float fitted = size;
   for (;;) {
     lines = wrapLines(font, fitted, text, width);
     if (lines.size() * fitted <= r.h * 1.05f || fitted <= size * kMinTextShrink) break;

@@ -34,7 +34,7 @@ constexpr Color kMarker{1, 1, 1, 0.5f};
 
 class LevelBuilder {
  public:
-  LevelBuilder(GameObject& root) : e_(root.engine()), root_(root) {}
+  explicit LevelBuilder(GameObject& root) : e_(root.engine()), root_(root) {}
 
   GameObject& group(const char* name) { return e_.createObject(name, &root_); }
 
@@ -109,14 +109,11 @@ void buildMessages(LevelBuilder& b, const std::vector<LevelMessage>& messages) {
 
 void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObject*()>& boost) {
   LevelBuilder b(root);
-  const auto solid = [](Color fallback) {
-    return [fallback](const LevelBox& box) { return box.color.value_or(fallback); };
-  };
   b.each("Ground", "Ground", d.ground, [&](GameObject& g, std::string n, const LevelBox& box) {
-    b.place(g, std::move(n), box, solid(kRoad)(box), ShapeKind::Box, false);
+    b.place(g, std::move(n), box, box.color.value_or(kRoad), ShapeKind::Box, false);
   });
   b.each("Walls", "Wall", d.walls, [&](GameObject& g, std::string n, const LevelBox& box) {
-    b.place(g, std::move(n), box, solid(kWall)(box), ShapeKind::Box, false);
+    b.place(g, std::move(n), box, box.color.value_or(kWall), ShapeKind::Box, false);
   });
   {
     GameObject& g = b.group("Finish");
@@ -168,6 +165,8 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
       inc.NosButton = button;
     }
   }
+  // Their pickUp and complete flags belong on the parking mission's zone marker, which these
+  // zones do not carry yet.
   if (!d.parkingZones.empty()) {
     GameObject& g = b.group("ParkingZones");
     for (size_t i = 0; i < d.parkingZones.size(); ++i)
@@ -175,7 +174,8 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
               ShapeKind::Box, true, "park_collider");
   }
   b.each("Traffic", "Traffic", d.traffic, [&](GameObject& g, std::string n, const LevelBox& box) {
-    b.place(g, std::move(n), box, solid(kTraffic)(box), ShapeKind::CarBody, false, "trafic");
+    b.place(g, std::move(n), box, box.color.value_or(kTraffic), ShapeKind::CarBody, false,
+            "trafic");
   });
   if (!d.pedestrians.empty()) {
     GameObject& g = b.group("Pedestrians");

@@ -3,6 +3,8 @@
 // spawn points, the respawn marker, music, the follow camera, ground and light.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "level/game_controller.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -109,6 +111,10 @@ void buildGamePlayScene(Engine& engine) {
 
   GameObject& canvas = menu::panel(e, nullptr, "Canvas", menu::fill(), {0, 0, 0, 0}).gameObject();
   Timer1& clock = buildHud(e, canvas, gc);
+  // The gauge's range covers the largest tank, so every car's level reads true.
+  for (const CarDef& car : cars())
+    gc.fuelSlider->maxValue = std::max(gc.fuelSlider->maxValue, car.tuning.tankCapacity);
+  gc.fuelSlider->setValue(gc.fuelSlider->maxValue);
   clock.trainigMode_Time = timeLimits;
   buildPanels(e, canvas, gc, clock, carTemplates);
 

@@ -1,7 +1,10 @@
+#include "ads/ad_manager_object.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
 
-void buildPersistentObjects(Engine& engine) { (void)engine; }
+// A launch straight into a scene still has the ad manager that the start-up scene creates
+// (it keeps itself across loads; a later copy removes itself).
+void buildPersistentObjects(Engine& engine) { buildAdManagerObject(engine); }
 
 }  // namespace curbside

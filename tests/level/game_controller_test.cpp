@@ -162,9 +162,9 @@ TEST_F(GameControllerTest, ControlSchemesStoreOnlyButtonsAndWheel) {
   };
   playAndStart(4);
   prefs().SetInt("control", 0);
-  for (Case c : {Case{2, ControlScheme::SteeringWheel, 2, false},
-                 Case{1, ControlScheme::Gyro, -1, true}, Case{0, ControlScheme::Buttons, 0, false},
-                 Case{3, ControlScheme::Joystick, -1, true}}) {
+  for (Case c :
+       {Case{2, ControlScheme::SteeringWheel, 2, false}, Case{1, ControlScheme::Gyro, -1, true},
+        Case{0, ControlScheme::Buttons, 0, false}, Case{3, ControlScheme::Joystick, -1, true}}) {
     SCOPED_TRACE(c.index);
     const int before = prefs().GetInt("control");
     gc().SettingMethod();
@@ -262,6 +262,27 @@ TEST_F(GameControllerTest, LevelSetUpAsksForTheBannerAndReportsTheCar) {
   frames(1);
   EXPECT_TRUE(traced("ad: display show banner"));
   EXPECT_TRUE(traced("event: CurrentCar3"));
+}
+
+TEST_F(GameControllerTest, CarResetReturnsToTheCheckpointOnlyWhenTheRunIsClean) {
+  struct Case {
+    bool checkpoint, failed, toMarker;
+  };
+  for (Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.checkpoint << c.failed);
+    playAndStart(4);
+    if (c.checkpoint) enter("Level05/Checkpoints/CheckPoint1");
+    car()->get<LevelFail>()->isFail = c.failed;
+    car()->setPositionAndRotation({2, 1, 10}, eulerDeg(10, 30, 5));
+    car()->get<Rigidbody>()->setVelocity({0, 0, 8});
+    gc().RestCar();
+    const Vec3 expected =
+        c.toMarker ? gc().newTransform->position() + Vec3(0, 2, 0) : Vec3(2, 3, 10);
+    EXPECT_NEAR(glm::distance(car()->position(), expected), 0, 1e-3f);
+    EXPECT_NEAR(car()->eulerAngles().x, 0, 1e-2f);
+    EXPECT_NEAR(car()->eulerAngles().z, 0, 1e-2f);
+    EXPECT_NEAR(glm::length(car()->get<Rigidbody>()->velocity()), 0, 1e-4f);
+  }
 }
 
 TEST_F(GameControllerTest, FuelGaugeFollowsTheTankOfTheDrivingCar) {

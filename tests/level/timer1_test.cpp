@@ -45,8 +45,12 @@ TEST_F(Timer1Test, ShowsMinutesAndSecondsWithTwoDigits) {
 
 TEST_F(Timer1Test, WarnsFromTenSecondsDownToTwo) {
   playAndStart(4);
-  for (auto [remaining, shown] : {std::pair{10.01f, false}, {9.99f, true}, {5, true},
-                                   {2.01f, true}, {1.99f, false}, {0.5f, false}}) {
+  for (auto [remaining, shown] : {std::pair{10.01f, false},
+                                  {9.99f, true},
+                                  {5, true},
+                                  {2.01f, true},
+                                  {1.99f, false},
+                                  {0.5f, false}}) {
     SCOPED_TRACE(remaining);
     tickTo(remaining);
     EXPECT_EQ(active(clock().outofTimeText), shown);

@@ -41,7 +41,7 @@ TEST_F(LevelFailTest, FailZoneWithoutCheckpointFailsAtOnceWithOneAdAndEvent) {
   EXPECT_EQ(text(gc().lvlfailtotalrewardtext), "x 300");
   EXPECT_EQ(count("ad: display show rect"), 1);
   EXPECT_EQ(count("event: LevelFailed5"), 1);
-  // A second fail zone on the same car issues nothing more.
+  // A second fail zone on the same car asks for nothing more.
   lf.onTriggerEnter(path("Level05/FailZones/FailZone1"));
   EXPECT_EQ(count("event: LevelFailed5"), 1);
 }

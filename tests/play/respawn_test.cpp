@@ -44,7 +44,7 @@ TEST_F(RespawnTest, CountdownRunsOutIntoTheFailPanelOnce) {
   EXPECT_EQ(count("ad: display show rect"), 1);
   // A reward arriving now finds no respawn panel to pay.
   EXPECT_EQ(engine.findObjectOfType<Respawn>(), nullptr);
-  // A second run-out in the same scene issues no more ads or events.
+  // A second run-out in the same scene asks for no more ads and sends no event.
   show(gc().RespawnPanel);
   frames(1010);
   EXPECT_EQ(count("event: LevelFailed5"), 1);

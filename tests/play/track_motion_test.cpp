@@ -45,7 +45,7 @@ TEST_F(TrackMotionTest, RiderWithOneWaypointDrivesThereAndIsDestroyed) {
   GameObject& p = path({{0, 0, 3}});
   Ref<GameObject> self = rider({0, 0, 0}).gameObject();
   EXPECT_FALSE(p.child(0)->get<ShapeRenderer>()->enabled());  // markers are invisible
-  frames(30);  // 0.5 s at 3 units a second: halfway
+  frames(30);                                                 // 0.5 s at 3 units a second: halfway
   ASSERT_TRUE(self);
   EXPECT_NEAR(self->position().z, 1.5f, 0.05f);
   EXPECT_NEAR(self->eulerAngles().y, 0, 1e-3f);

@@ -1,4 +1,6 @@
 // The shipped content and the loader's errors.
+#include "scenes/content.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <set>
 
 #include "platform/engine.h"
-#include "scenes/content.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
 
@@ -18,8 +19,9 @@ namespace fs = std::filesystem;
 /// A content folder of its own, removed afterwards.
 class ContentDir {
  public:
-  ContentDir() : dir_(fs::temp_directory_path() / fs::path("curbside-content-" +
-                                                              std::to_string(::getpid()))) {
+  ContentDir()
+      : dir_(fs::temp_directory_path() /
+             fs::path("curbside-content-" + std::to_string(::getpid()))) {
     fs::create_directories(dir_ / "levels");
   }
   ~ContentDir() { fs::remove_all(dir_); }
@@ -63,8 +65,8 @@ TEST(ContentTest, ShippedLevelsUseEveryTagOfTheTrack) {
     };
     walk(root);
   }
-  for (const char* tag : {"LevelComplete", "LevelFail", "end", "bullets", "HideGun", "oil",
-                          "water", "arrow", "park_collider", "trafic", "public", "Human"})
+  for (const char* tag : {"LevelComplete", "LevelFail", "end", "bullets", "HideGun", "oil", "water",
+                          "arrow", "park_collider", "trafic", "public", "Human"})
     EXPECT_TRUE(tags.count(tag)) << tag;
 }
 
@@ -91,24 +93,26 @@ TEST(ContentTest, LevelErrorsNameTheFileAndTheField) {
   struct Case {
     std::string json, error;
   };
-  for (const Case& c : std::vector<Case>{
-           {"{" + base + R"(, "coins": [{"position": [0, 1, 5]}, {"position": [0, 1]}]})",
-            "coins[1].position: expected [x, y, z]"},
-           {R"({"spawn": {"position": [0, 1, 0]}, "finish": {"position": [0, 1, 50]}})",
-            "timeLimit: missing"},
-           {"{" + base + R"(, "timeLimit2": 4})", "timeLimit2: unknown field"},
-           {R"({"timeLimit": -5, "spawn": {"position": [0, 1, 0]}, "finish": {"position": [0, 1, 5]}})",
-            "timeLimit: must be above 0"},
-           {"{" + base + R"(, "ground": [{"position": [0, 0, 0], "size": [4, 0, 4]}]})",
-            "ground[0].size: every side must be above 0"},
-           {"{" + base + R"(, "pedestrians": [{"position": [0, 0, 0], "tag": "Dog"}]})",
-            "pedestrians[0].tag: expected \"Human\" or \"public\""},
-           {"{" + base + R"(, "rider": {"position": [0, 0, 0], "path": []}})",
-            "rider.path: needs at least one point"},
-           {"{" + base + R"(, "walls": [{"position": [0, 0, 0], "size": [1, 1, 1], "color": [2, 0, 0]}]})",
-            "walls[0].color[0]: must be between 0 and 1"},
-           {"{" + base, "(file): not valid JSON (byte"},
-       }) {
+  for (
+      const Case& c : std::vector<Case>{
+          {"{" + base + R"(, "coins": [{"position": [0, 1, 5]}, {"position": [0, 1]}]})",
+           "coins[1].position: expected [x, y, z]"},
+          {R"({"spawn": {"position": [0, 1, 0]}, "finish": {"position": [0, 1, 50]}})",
+           "timeLimit: missing"},
+          {"{" + base + R"(, "timeLimit2": 4})", "timeLimit2: unknown field"},
+          {R"({"timeLimit": -5, "spawn": {"position": [0, 1, 0]}, "finish": {"position": [0, 1, 5]}})",
+           "timeLimit: must be above 0"},
+          {"{" + base + R"(, "ground": [{"position": [0, 0, 0], "size": [4, 0, 4]}]})",
+           "ground[0].size: every side must be above 0"},
+          {"{" + base + R"(, "pedestrians": [{"position": [0, 0, 0], "tag": "Dog"}]})",
+           "pedestrians[0].tag: expected \"Human\" or \"public\""},
+          {"{" + base + R"(, "rider": {"position": [0, 0, 0], "path": []}})",
+           "rider.path: needs at least one point"},
+          {"{" + base +
+               R"(, "walls": [{"position": [0, 0, 0], "size": [1, 1, 1], "color": [2, 0, 0]}]})",
+           "walls[0].color[0]: must be between 0 and 1"},
+          {"{" + base, "(file): not valid JSON (byte"},
+      }) {
     EXPECT_EQ(errorOf([&] { parseLevel(c.json, file); }).rfind(file + ": " + c.error, 0), 0u)
         << errorOf([&] { parseLevel(c.json, file); });
   }
@@ -120,7 +124,8 @@ TEST(ContentTest, FolderErrorsNameTheMissingOrBrokenFile) {
   EXPECT_EQ(errorOf([&] { loadCars(dir.path()); }), "cars.json: (file): cannot be read");
   dir.write("cars.json", R"({"cars": [{"name": "A", "picture": "a", "price": 0, "color": [1, 0, 0],
     "tuning": {"mass": 1000, "power": 1, "topSpeed": 30, "grip": 1, "tankCapacity": 100}}]})");
-  EXPECT_EQ(errorOf([&] { loadCars(dir.path()); }), "cars.json: cars[0].tuning.consumptionRate: missing");
+  EXPECT_EQ(errorOf([&] { loadCars(dir.path()); }),
+            "cars.json: cars[0].tuning.consumptionRate: missing");
   dir.write("cars.json", R"({"cars": [{"name": "A", "picture": "a", "price": 10, "color": [1, 0, 0],
     "tuning": {"mass": 1000, "power": 1, "topSpeed": 30, "grip": 1, "tankCapacity": 100,
                "consumptionRate": 1}}]})");

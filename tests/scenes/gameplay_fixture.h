@@ -92,9 +92,7 @@ class GameplayFixture : public ::testing::Test {
   bool traced(const std::string& line) const {
     return std::find(trace.begin(), trace.end(), line) != trace.end();
   }
-  long count(const std::string& line) const {
-    return std::count(trace.begin(), trace.end(), line);
-  }
+  long count(const std::string& line) const { return std::count(trace.begin(), trace.end(), line); }
 
   static constexpr float kFrame = 1.0f / 60;
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();

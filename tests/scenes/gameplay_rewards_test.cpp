@@ -80,7 +80,9 @@ TEST_F(GameplayRewardsTest, RewardedRespawnAndRefuelEachComeWithTheLevelsCoins) 
     EXPECT_EQ(prefs().GetInt("TotalCash"), 1000);
     ASSERT_TRUE(car());
     EXPECT_FALSE(active(respawn ? gc().RespawnPanel : Ref<GameObject>(path("Canvas/RefuelPanel"))));
-    if (!respawn) EXPECT_FLOAT_EQ(car()->get<VehicleController>()->fuelAmount, 60);
+    if (!respawn) {
+      EXPECT_FLOAT_EQ(car()->get<VehicleController>()->fuelAmount, 60);
+    }
   }
 }
 

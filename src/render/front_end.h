@@ -1,0 +1,66 @@
+// The windowed front end over one running engine. Each frame of play:
+//   1. window events → the engine's InputState and the widget router (controls.h)
+//   2. the engine's frame of the real frame time (the caller caps it)
+//   3. sound: the playing sources → the mixer (sound_output.h)
+//   4. drawing: the 3D scene, the widgets, banners, indicators, notices, the full-screen ad
+// then present() shows it. Between a script's frames, show() only draws.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+#include "render/controls.h"
+#include "render/overlays.h"
+#include "render/scene_renderer.h"
+#include "render/sound_output.h"
+#include "render/widget_painter.h"
+#include "render/window.h"
+
+namespace curbside::render {
+
+class FrontEnd {
+ public:
+  explicit FrontEnd(Window& window);
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  /// A freshly launched engine: its ads wait for the player, its trace feeds sound restarts
+  /// and notices. Call before its first frame.
+  void attach(Engine& engine);
+  /// One frame of play of `realDt` seconds, drawn but not yet presented.
+  void frame(Engine& engine, float realDt);
+  /// Draws the engine as it stands; window events other than closing it are dropped.
+  void show(Engine& engine);
+  /// Shows what was drawn.
+  void present() { window_.swap(); }
+  /// Saves what was drawn (before present()); false when the file cannot be written.
+  bool screenshot(const std::string& path) const;
+  /// The player closed the window.
+  bool closed() const { return closed_; }
+  /// Seconds since the front end started, on the real clock.
+  double now() const;
+  /// Shapes drawn in the last frame (benchmarks).
+  int shapesDrawn() const { return scene_.lastShapeCount(); }
+
+ private:
+  void onTrace(std::string_view kind, std::string_view text);
+  void syncScreenSize(Engine& engine);
+  void draw(Engine& engine);
+
+  Window& window_;
+  SceneRenderer scene_;
+  WidgetPainter painter_;
+  Overlays overlays_;
+  Controls controls_;
+  std::unique_ptr<SoundOutput> sound_;
+  Engine* attached_ = nullptr;
+  Vec2 deviceSize_{0, 0};  // what the device last said, to notice the game asking for a size
+  bool closed_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace curbside::render

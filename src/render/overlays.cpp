@@ -1,0 +1,207 @@
+#include "render/overlays.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/display_network_sim.h"
+#include "platform/vehicle.h"
+#include "platform/video_network_sim.h"
+
+namespace curbside::render {
+
+namespace {
+
+constexpr double kNoticeSeconds = 4;
+constexpr double kWatchSeconds = 3;  // "watch to the end" plays this long before it counts
+constexpr float kPi = std::numbers::pi_v<float>;
+
+DisplayNetworkSim* displaySim(const Engine& e) {
+  return dynamic_cast<DisplayNetworkSim*>(const_cast<Engine&>(e).services().displayAds.get());
+}
+VideoNetworkSim* videoSim(const Engine& e) {
+  return dynamic_cast<VideoNetworkSim*>(const_cast<Engine&>(e).services().videoAds.get());
+}
+
+ImU32 rgba(float r, float g, float b, float a) { return ImGui::ColorConvertFloat4ToU32({r, g, b, a}); }
+
+// Where a banner of `size` sits for a network position, inside the screen.
+PixelRect bannerRect(AdPosition pos, Vec2 size, Vec2 screen) {
+  Vec2 anchor{0.5f, 0.5f};
+  switch (pos) {
+    case AdPosition::Top: anchor = {0.5f, 0}; break;
+    case AdPosition::Bottom: anchor = {0.5f, 1}; break;
+    case AdPosition::TopLeft: anchor = {0, 0}; break;
+    case AdPosition::TopRight: anchor = {1, 0}; break;
+    case AdPosition::BottomLeft: anchor = {0, 1}; break;
+    case AdPosition::BottomRight: anchor = {1, 1}; break;
+    case AdPosition::Center: break;
+  }
+  return {anchor.x * (screen.x - size.x), anchor.y * (screen.y - size.y), size.x, size.y};
+}
+
+}  // namespace
+
+void makeAdsInteractive(Engine& engine) {
+  if (DisplayNetworkSim* d = displaySim(engine)) d->setInteractive(true);
+  if (VideoNetworkSim* v = videoSim(engine)) v->setInteractive(true);
+}
+
+std::string fullScreenAdShowing(const Engine& engine) {
+  if (DisplayNetworkSim* d = displaySim(engine))
+    if (auto s = d->showing()) return fmt::format("{} {}", adKindName(s->kind), s->unitId);
+  if (VideoNetworkSim* v = videoSim(engine))
+    if (auto p = v->showing()) return "video " + *p;
+  return {};
+}
+
+void Overlays::onTrace(std::string_view kind, std::string_view text, double now) {
+  std::string line;
+  if (kind == "open")
+    line = fmt::format("Store page: {}  (opens in the phone's store; not followed here)", text);
+  else if (kind == "share")
+    line = fmt::format("Share sheet: {}", text);
+  else if (kind == "vibrate")
+    line = "Bzz! (the phone vibrates)";
+  else
+    return;
+  notices_.push_back({std::move(line), now + kNoticeSeconds});
+}
+
+void Overlays::reset() {
+  notices_.clear();
+  adOnScreen_.clear();
+  watchStarted_ = -1;
+}
+
+void Overlays::drawScreen(const Engine& engine, ImDrawList& under, ImDrawList& over,
+                          const Layout& layout, double now) {
+  const float s = layout.scale;
+  if (DisplayNetworkSim* d = displaySim(engine)) {
+    for (const auto& b : d->banners()) {
+      if (!b.visible) continue;
+      const PixelRect r = bannerRect(b.position, Vec2(b.size.width, b.size.height) * s, layout.screen);
+      under.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.97f, 0.97f, 0.92f, 0.96f));
+      under.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.2f, 0.2f, 0.2f, 1), 0, 0, 2);
+      const std::string label = fmt::format("AD  {} {}x{}", b.kind == AdKind::Rect ? "rectangle" : "banner",
+                                            b.size.width, b.size.height);
+      painter_.centredText(under, r, label, std::min(18 * s, r.h * 0.45f), {0.15f, 0.15f, 0.2f, 1}, false);
+    }
+  }
+  drawScheme(engine, under, layout);
+
+  std::erase_if(notices_, [&](const Notice& n) { return n.until <= now; });
+  float y = layout.screen.y - 150 * s;
+  for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
+    const PixelRect r{layout.screen.x / 2 - 420 * s, y, 840 * s, 40 * s};
+    over.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.05f, 0.05f, 0.08f, 0.85f), 8 * s);
+    painter_.centredText(over, r, it->text, 20 * s, {1, 0.95f, 0.7f, 1}, false);
+    y -= 48 * s;
+  }
+}
+
+void Overlays::drawScheme(const Engine& engine, ImDrawList& d, const Layout& layout) const {
+  const VehicleController* car = engine.findObjectOfType<VehicleController>();
+  if (!car || !car->enabled() || engine.timeScale() <= 0) return;
+  const ControlScheme scheme = VehicleController::controlScheme();
+  if (scheme == ControlScheme::Buttons) return;
+  const float s = layout.scale;
+  const ImVec2 c{layout.screen.x / 2, layout.screen.y - 95 * s};
+  const float r = 62 * s;
+  const ImU32 rim = rgba(1, 1, 1, 0.75f), faint = rgba(0, 0, 0, 0.35f);
+  const InputState& in = const_cast<Engine&>(engine).input();
+  if (scheme == ControlScheme::SteeringWheel) {
+    const float turn = car->lastInput().steer * kPi * 0.6f;  // full lock: a little past a quarter
+    d.AddCircleFilled(c, r, faint, 40);
+    d.AddCircle(c, r * 0.85f, rim, 40, 9 * s);
+    for (float a : {0.0f, kPi * 2 / 3, kPi * 4 / 3}) {
+      const float t = a + turn - kPi / 2;
+      d.AddLine(c, {c.x + std::cos(t) * r * 0.82f, c.y - std::sin(t) * r * 0.82f}, rim, 6 * s);
+    }
+    d.AddCircleFilled(c, r * 0.2f, rim, 20);
+  } else if (scheme == ControlScheme::Joystick) {
+    d.AddCircleFilled(c, r, faint, 40);
+    d.AddCircle(c, r, rim, 40, 3 * s);
+    d.AddCircleFilled({c.x + in.stick.x * r * 0.6f, c.y - in.stick.y * r * 0.6f}, r * 0.38f, rim, 24);
+  } else {
+    const PixelRect bar{c.x - 120 * s, c.y - 8 * s, 240 * s, 16 * s};
+    d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}, faint, 8 * s);
+    const float x = c.x + std::clamp(in.tilt.x, -1.0f, 1.0f) * 112 * s;
+    d.AddCircleFilled({x, c.y}, 13 * s, rim, 20);
+    painter_.centredText(d, {bar.x, bar.y - 34 * s, bar.w, 28 * s}, "TILT", 20 * s, {1, 1, 1, 0.8f});
+  }
+}
+
+bool Overlays::drawFullScreenAd(Engine& engine, const Layout& layout, double now) {
+  const std::string showing = fullScreenAdShowing(engine);
+  if (showing != adOnScreen_) watchStarted_ = -1;
+  adOnScreen_ = showing;
+  if (showing.empty()) return false;
+
+  const bool video = showing.rfind("video ", 0) == 0;
+  const bool rewarded = showing.rfind("rewarded", 0) == 0 || video;
+  auto finish = [&](PlayerAction a) {
+    if (video) {
+      if (VideoNetworkSim* v = videoSim(engine)) v->finishShowing(a);
+    } else if (DisplayNetworkSim* d = displaySim(engine)) {
+      d->finishShowing(a);
+    }
+    watchStarted_ = -1;
+  };
+  if (watchStarted_ >= 0 && now - watchStarted_ >= kWatchSeconds) {
+    finish(PlayerAction::Watch);
+    return true;
+  }
+
+  const float s = layout.scale;
+  const Vec2 screen = layout.screen;
+  ImGui::SetNextWindowPos({0, 0});
+  ImGui::SetNextWindowSize({screen.x, screen.y});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.04f, 0.05f, 0.08f, 0.98f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::Begin("Advertisement", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav);
+  ImDrawList& d = *ImGui::GetWindowDrawList();
+  const PixelRect card{screen.x / 2 - 420 * s, 90 * s, 840 * s, 400 * s};
+  d.AddRectFilledMultiColor({card.x, card.y}, {card.x + card.w, card.y + card.h},
+                            rgba(0.95f, 0.45f, 0.2f, 1), rgba(0.85f, 0.2f, 0.5f, 1),
+                            rgba(0.3f, 0.2f, 0.7f, 1), rgba(0.2f, 0.55f, 0.9f, 1));
+  painter_.centredText(d, {card.x, card.y + 40 * s, card.w, 90 * s}, "ADVERTISEMENT", 60 * s, {1, 1, 1, 1});
+  const std::string what = video ? "Video ad" : rewarded ? "Rewarded ad" : "Interstitial ad";
+  painter_.centredText(d, {card.x, card.y + 150 * s, card.w, 50 * s}, what, 34 * s, {1, 1, 1, 1});
+  painter_.centredText(d, {card.x, card.y + 210 * s, card.w, 40 * s}, showing, 22 * s, {1, 1, 1, 0.8f});
+  if (rewarded)
+    painter_.centredText(d, {card.x, card.y + 280 * s, card.w, 40 * s},
+                         "Watch it to the end to earn the reward", 24 * s, {1, 1, 0.8f, 1});
+  if (watchStarted_ >= 0) {
+    const float t = static_cast<float>((now - watchStarted_) / kWatchSeconds);
+    const PixelRect bar{card.x, card.y + card.h + 20 * s, card.w, 14 * s};
+    d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}, rgba(1, 1, 1, 0.2f), 7 * s);
+    d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w * t, bar.y + bar.h}, rgba(1, 1, 1, 0.9f), 7 * s);
+    const int left = static_cast<int>(std::ceil(kWatchSeconds * (1 - t)));
+    painter_.centredText(d, {bar.x, bar.y + 22 * s, bar.w, 30 * s}, fmt::format("Ends in {} s", left),
+                         22 * s, {1, 1, 1, 0.9f});
+  }
+
+  ImGui::SetWindowFontScale(24 * s / ImGui::GetFont()->FontSize);  // labels about 24 px tall
+  const ImVec2 size{250 * s, 64 * s};
+  const float gap = 30 * s;
+  ImGui::SetCursorScreenPos({screen.x / 2 - size.x * 1.5f - gap, screen.y - 150 * s});
+  if (ImGui::Button("Close", size)) finish(PlayerAction::Close);
+  ImGui::SameLine(0, gap);
+  if (ImGui::Button("Skip", size)) finish(PlayerAction::Skip);
+  ImGui::SameLine(0, gap);
+  ImGui::BeginDisabled(watchStarted_ >= 0);
+  if (ImGui::Button("Watch to the end", size)) watchStarted_ = now;
+  ImGui::EndDisabled();
+  ImGui::End();
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor();
+  return true;
+}
+
+}  // namespace curbside::render

@@ -1,0 +1,59 @@
+// The SDL2 window with an OpenGL 3.3 core context (resizable, vsync on) and Dear ImGui over
+// it, and pictures of what it shows. One window per process.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+struct ImFont;
+
+namespace curbside::render {
+
+/// The window cannot open; the message is one line (no display, no OpenGL 3.3...).
+struct WindowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Why no window can open here, or empty when a display is available. Without an explicit
+/// SDL_VIDEODRIVER a window needs a display (X11 or Wayland).
+std::string displayProblem();
+
+class Window {
+ public:
+  /// Opens the window, `width`×`height` pixels. Throws WindowError.
+  explicit Window(int width = 1280, int height = 720, const char* title = "Curbside");
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  /// Drawable pixels.
+  Vec2 size() const;
+  void resize(int width, int height);
+  /// The UI font (null: ImGui's default).
+  ImFont* font() const { return font_; }
+
+  /// Begins an ImGui frame; draw the scene and the widgets after it.
+  void beginUi();
+  /// Renders ImGui's draw data over the scene.
+  void endUi();
+  void swap();
+  /// The back buffer as RGBA rows, top row first (call before swap()).
+  std::vector<uint8_t> readPixels(int& width, int& height) const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  ImFont* font_ = nullptr;
+};
+
+/// Writes RGBA rows (top first) as a PNG; false when the file cannot be written.
+bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+}  // namespace curbside::render
