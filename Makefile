@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build
+.PHONY: play test sanitize bench deps build fuzz
 
 deps:
 	@./scripts/install-deps
@@ -28,3 +28,14 @@ sanitize: deps
 
 bench: build
 	./build/default/curbside_bench
+
+# The fuzz targets, FUZZ_SECONDS each: libFuzzer when clang++ links it, else the seeded
+# mutation loop (fuzz/mutation_driver.cpp) built with the default compiler.
+FUZZ_SECONDS ?= 10
+FUZZ_CXX := $(shell command -v clang++ 2>/dev/null || command -v g++)
+fuzz: deps
+	@cmake -S . -B build/fuzz -DCURBSIDE_FUZZ=ON -DCURBSIDE_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_level fuzz_script
+	@mkdir -p build/fuzz/corpus/level build/fuzz/corpus/script
+	cd build/fuzz && ./fuzz_level -max_total_time=$(FUZZ_SECONDS) corpus/level ../../content/levels
+	cd build/fuzz && ./fuzz_script -max_total_time=$(FUZZ_SECONDS) corpus/script ../../tests/scenarios

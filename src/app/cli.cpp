@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/autopilot.h"
 #include "app/game.h"
 #include "app/monkey.h"
 #include "app/play.h"
@@ -13,6 +14,7 @@
 #include "platform/analytics_sim.h"
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
+#include "scenes/content_check.h"
 
 namespace curbside {
 
@@ -139,6 +141,19 @@ int runCommandLine(int argc, char** argv) {
   addMonkeyOptions(*monkeyCmd, monkeyOptions);
   addGameOptions(*monkeyCmd, monkeyOptions.game);
 
+  int botLevel = 0, botCar = 0;
+  auto* autopilotCmd = app.add_subcommand(
+      "autopilot", "Let the autopilot drive one level headless and print its time.\n"
+                   "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
+                   "error.");
+  autopilotCmd->add_option("LEVEL", botLevel, "The level's number, 1 to 40")->required();
+  autopilotCmd->add_option("--car", botCar, "The car's place in the garage, 0 first")
+      ->capture_default_str();
+
+  auto* checkCmd = app.add_subcommand(
+      "check-content", "Check every content file (cars, settings, levels).\n"
+                       "Exit status: 0 all sound, 2 a problem (named on stderr).");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -151,6 +166,8 @@ int runCommandLine(int argc, char** argv) {
   if (*runCmd) return runScriptFile(script, runOptions, std::cout, std::cerr);
   if (*eventsCmd) return printEvents(eventsDir);
   if (*monkeyCmd) return runMonkeyCommand(monkeyOptions, std::cout, std::cerr);
+  if (*autopilotCmd) return runAutopilotCommand(botLevel, botCar, std::cout, std::cerr);
+  if (*checkCmd) return runContentCheck(contentDir(), std::cout, std::cerr);
   for (auto* cmd : {list, get, set})
     if (*cmd) prefsAction = cmd->get_name();
   return runPrefsCommand(prefsAction, prefKey, prefValue, prefsDir, std::cout, std::cerr);

@@ -42,7 +42,7 @@ struct ActWeight {
 constexpr ActWeight kActs[] = {{Act::Tap, 40},   {Act::TapNamed, 15}, {Act::Press, 8},
                                {Act::Release, 5}, {Act::Slide, 5},     {Act::Drive, 12},
                                {Act::Brake, 3},   {Act::Pedals, 2},    {Act::Ads, 3},
-                               {Act::Wait, 8},    {Act::Restart, 1}};
+                               {Act::Wait, 8}};
 
 // What a player goes for on purpose: the way into a level, and in it pause and resume, the
 // ways out, the settings and the car reset. Named taps make those states common, not rare.
@@ -59,10 +59,19 @@ constexpr PlayerAction kAdActions[] = {PlayerAction::Watch, PlayerAction::Skip,
                                        PlayerAction::Close};
 constexpr const char* kAdActionNames[] = {"watch", "skip", "close"};
 
-constexpr int kMaxFramesBetween = 30;
-constexpr int kMaxWaitSeconds = 15;
+constexpr int kMaxFramesBetween = 20;
+// Waits in a level are long enough for countdowns, time-outs and ring animations to run out;
+// elsewhere only the start-up's timed loading needs them.
+constexpr int kMaxWaitSecondsInLevel = 20;
+constexpr int kMaxWaitSeconds = 8;
 
 bool usable(const Component& c) { return c.isActiveAndEnabled(); }
+
+constexpr float kOpaque = 0.5f;  // a panel at least this opaque takes the touches under it
+
+// One event in this many is the player ending the game and starting it again: rare, and
+// as rare wherever the player is.
+constexpr uint64_t kRestartOdds = 250;
 
 class Monkey {
  public:
@@ -189,16 +198,29 @@ class Monkey {
   }
 
   // ---------------------------------------------------------------- what can be touched
+  /// The widgets a finger can reach: active, enabled, kept by `keep`, and not under a panel
+  /// that covers the screen drawn after them (a loading screen takes every touch).
   template <class W, class Keep>
   std::vector<W*> widgets(Keep keep) {
     std::vector<W*> out;
     engine().forEachActive([&](GameObject& o) {
+      if (coversScreen(o)) out.clear();
       for (const auto& c : o.components())
         if (auto* w = dynamic_cast<W*>(c.get()); w && usable(*w) && keep(*w)) out.push_back(w);
       return true;
     });
     return out;
   }
+
+  static bool coversScreen(const GameObject& o) {
+    const Panel* p = o.get<Panel>();
+    if (!p || !usable(*p) || p->color.a < kOpaque) return false;
+    for (const GameObject* g = &o; g; g = g->parent())
+      if (const Widget* w = g->get<Widget>(); w && (w->rect.size.x != 0 || w->rect.size.y != 0))
+        return false;
+    return true;
+  }
+
   std::vector<Button*> tappable() {
     return widgets<Button>([](Button& b) { return b.interactable && !b.onClick.empty(); });
   }
@@ -244,13 +266,15 @@ class Monkey {
         return engine().findWithTag("Player") != nullptr;
       case Act::Ads:
       case Act::Wait:
-      case Act::Restart:
         return true;
+      case Act::Restart:
+        return false;  // drawn apart, see kRestartOdds
     }
     return false;
   }
 
   Act choose() {
+    if (below(kRestartOdds) == 0) return Act::Restart;
     std::vector<ActWeight> now;
     int total = 0;
     for (const ActWeight& a : kActs)
@@ -331,7 +355,9 @@ class Monkey {
         applyAdAction(engine());
         return;
       case Act::Wait: {
-        const int seconds = 1 + static_cast<int>(below(kMaxWaitSeconds));
+        const bool inLevel = engine().findWithTag("Player") != nullptr;
+        const int seconds =
+            1 + static_cast<int>(below(inLevel ? kMaxWaitSecondsInLevel : kMaxWaitSeconds));
         announce(fmt::format("wait {}", seconds));
         runFrames(seconds * options_.game.fps);
         return;

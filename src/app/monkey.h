@@ -54,7 +54,8 @@ class MonkeyRules {
   explicit MonkeyRules(const PrefBackend& store);
   /// A store write as the trace shows it: "KEY=VALUE".
   void onWrite(std::string_view text);
-  /// The rules that hold in the running game between frames.
+  /// The rules that hold in the running game between frames. The references of components
+  /// other than the gameplay controller are looked at on every tenth call.
   void afterFrame(const Engine& engine);
   /// After a shutdown nothing of the ended game is left: as many live objects and
   /// components as before the first launch.
@@ -66,6 +67,7 @@ class MonkeyRules {
   void fail(std::string what);
   std::map<std::string, double, std::less<>> progress_;  // highest value of each progress key
   std::string broken_;
+  uint64_t frames_ = 0;
 };
 
 /// Plays `options.events` events. Trace lines (with `options.trace`) go to `out`. Lets

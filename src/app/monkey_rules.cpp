@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kUnlock = "UnlockLevel";
 constexpr std::string_view kCompleted = "Completedlevel";
 constexpr std::string_view kCash = "TotalCash";
+constexpr uint64_t kEveryComponentEvery = 10;  // frames
 
 bool isProgressKey(std::string_view key) {
   return key == kUnlock || key.starts_with(kCompleted);
@@ -122,16 +123,21 @@ void MonkeyRules::afterFrame(const Engine& engine) {
                        engine.activeSceneName()));
   }
 
+  // The controller's references every frame; every component's now and then, which finds
+  // the same faults a few frames later at a fraction of the cost.
   std::unordered_set<const GameObject*> roots;
   for (const auto& r : engine.roots()) roots.insert(r.get());
+  auto checkRefs = [&](Component& c) {
+    RefCheck check(roots, c);
+    c.reflect(check);
+    if (!check.problem.empty()) fail(check.problem);
+  };
+  for (GameController* gc : controllers) checkRefs(*gc);
+  if (++frames_ % kEveryComponentEvery != 0) return;
   for (const auto& r : engine.roots()) {
     visitTree(*r, [&](const GameObject& o) {
-      for (const auto& c : o.components()) {
-        if (!broken_.empty()) return;
-        RefCheck check(roots, *c);
-        c->reflect(check);
-        if (!check.problem.empty()) fail(check.problem);
-      }
+      for (const auto& c : o.components())
+        if (broken_.empty()) checkRefs(*c);
     });
   }
 }

@@ -89,7 +89,8 @@ int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, Tr
   const auto playStart = last;
   for (;;) {
     const auto frameStart = Clock::now();
-    const float dt = std::min(kMaxFrameSeconds, std::chrono::duration<float>(frameStart - last).count());
+    const float dt =
+        std::min(kMaxFrameSeconds, std::chrono::duration<float>(frameStart - last).count());
     last = frameStart;
     Engine& engine = runner.game().engine();
     front.frame(engine, dt);

@@ -28,11 +28,12 @@ void GameController::awake() {
   const int level = p.GetInt(keys::kCurrentLevel, 0);
   logInfo(std::to_string(level));
 
-  int li = listIndex(level, Levels.size(), "Levels", keys::kCurrentLevel);
+  // A scene whose level and cars are placed beforehand gives no templates: nothing to build.
+  int li = Levels.empty() ? -1 : listIndex(level, Levels.size(), "Levels", keys::kCurrentLevel);
   if (li >= 0) NewLevel = &e.instantiate(Levels[li], {0, 0, 0}, Quat{1, 0, 0, 0});
 
   const int car = p.GetInt(keys::kSelectedCar, 0);
-  int ci = listIndex(car, player.size(), "player", keys::kSelectedCar);
+  int ci = player.empty() ? -1 : listIndex(car, player.size(), "player", keys::kSelectedCar);
   if (ci >= 0) {
     Vec3 pos{0, 0, 0};
     Quat rot{1, 0, 0, 0};

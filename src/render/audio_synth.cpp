@@ -31,7 +31,8 @@ double semis(double base, int n) { return base * std::pow(2.0, n / 12.0); }
 double melody(const double* freqs, int count, double step, double t, double fall) {
   const int i = std::min(count - 1, static_cast<int>(t / step));
   const double local = t - i * step;
-  return square(freqs[i] * local, 0.35) * 0.5 * pluck(local, fall) + sine(freqs[i], local) * 0.5 * pluck(local, fall);
+  return square(freqs[i] * local, 0.35) * 0.5 * pluck(local, fall) +
+         sine(freqs[i], local) * 0.5 * pluck(local, fall);
 }
 
 struct Track {
@@ -41,10 +42,10 @@ struct Track {
   bool minor;
 };
 constexpr Track kTracks[4] = {
-    {112, 220.0, {0, 8, 3, 10}, true},    // A minor, driving
-    {124, 261.63, {0, 7, 9, 5}, false},   // C major, bright
-    {100, 164.81, {0, 5, 8, 7}, true},    // E minor, slow
-    {132, 196.0, {0, 5, 7, 5}, false},    // G major, fast
+    {112, 220.0, {0, 8, 3, 10}, true},   // A minor, driving
+    {124, 261.63, {0, 7, 9, 5}, false},  // C major, bright
+    {100, 164.81, {0, 5, 8, 7}, true},   // E minor, slow
+    {132, 196.0, {0, 5, 7, 5}, false},   // G major, fast
 };
 constexpr int kBeatsPerLoop = 16;
 
@@ -63,7 +64,9 @@ double music(const Track& tr, double t) {
   const double arp = square(arpFreq * sixLocal, 0.25) * pluck(sixLocal, 12);
   // Hat on the off-beats.
   const double half = beat * 2;
-  const double hat = static_cast<int>(half) % 2 ? noise(t) * pluck((half - std::floor(half)) * 30 / tr.bpm, 60) : 0;
+  const double hat = static_cast<int>(half) % 2
+                         ? noise(t) * pluck((half - std::floor(half)) * 30 / tr.bpm, 60)
+                         : 0;
   return bass * 0.45 + arp * 0.16 + hat * 0.08;
 }
 
@@ -82,18 +85,29 @@ Clip clipNamed(std::string_view name) {
 
 double clipSeconds(Clip clip) {
   switch (clip) {
-    case Clip::Beep: return 0.2;
-    case Clip::Go: return 0.6;
-    case Clip::Coin: return 0.3;
-    case Clip::Click: return 0.05;
-    case Clip::Win: return 1.2;
-    case Clip::Fail: return 1.1;
-    case Clip::Crash: return 0.7;
-    case Clip::Music0: case Clip::Music1: case Clip::Music2: case Clip::Music3: {
+    case Clip::Beep:
+      return 0.2;
+    case Clip::Go:
+      return 0.6;
+    case Clip::Coin:
+      return 0.3;
+    case Clip::Click:
+      return 0.05;
+    case Clip::Win:
+      return 1.2;
+    case Clip::Fail:
+      return 1.1;
+    case Clip::Crash:
+      return 0.7;
+    case Clip::Music0:
+    case Clip::Music1:
+    case Clip::Music2:
+    case Clip::Music3: {
       const Track& tr = kTracks[static_cast<int>(clip) - static_cast<int>(Clip::Music0)];
       return kBeatsPerLoop * 60 / tr.bpm;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -101,14 +115,20 @@ float clipSample(Clip clip, double t) {
   if (t < 0) return 0;
   double s = 0;
   switch (clip) {
-    case Clip::Beep: s = sine(880, t) * pluck(t, 18); break;
-    case Clip::Go: s = (sine(1320, t) * 0.7 + sine(660, t) * 0.3) * pluck(t, 6); break;
+    case Clip::Beep:
+      s = sine(880, t) * pluck(t, 18);
+      break;
+    case Clip::Go:
+      s = (sine(1320, t) * 0.7 + sine(660, t) * 0.3) * pluck(t, 6);
+      break;
     case Clip::Coin: {
       const double f = t < 0.07 ? 987.8 : 1318.5;
       s = square(f * t, 0.5) * 0.5 * pluck(t < 0.07 ? t : t - 0.07, 10);
       break;
     }
-    case Clip::Click: s = (sine(2200, t) * 0.6 + noise(t) * 0.4) * pluck(t, 90); break;
+    case Clip::Click:
+      s = (sine(2200, t) * 0.6 + noise(t) * 0.4) * pluck(t, 90);
+      break;
     case Clip::Win: {
       static const double notes[] = {523.25, 659.25, 783.99, 1046.5};
       s = melody(notes, 4, 0.14, t, 3);
@@ -119,11 +139,17 @@ float clipSample(Clip clip, double t) {
       s = melody(notes, 4, 0.22, t, 3) * (1 + 0.1 * sine(6, t));
       break;
     }
-    case Clip::Crash: s = (noise(t) * 0.8 + sine(55, t) * 0.6) * pluck(t, 6); break;
-    case Clip::Music0: case Clip::Music1: case Clip::Music2: case Clip::Music3:
+    case Clip::Crash:
+      s = (noise(t) * 0.8 + sine(55, t) * 0.6) * pluck(t, 6);
+      break;
+    case Clip::Music0:
+    case Clip::Music1:
+    case Clip::Music2:
+    case Clip::Music3:
       s = music(kTracks[static_cast<int>(clip) - static_cast<int>(Clip::Music0)], t);
       break;
-    default: break;
+    default:
+      break;
   }
   return static_cast<float>(s);
 }

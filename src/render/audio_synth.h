@@ -10,7 +10,21 @@
 
 namespace curbside::render {
 
-enum class Clip { None, Beep, Go, Engine, Coin, Click, Music0, Music1, Music2, Music3, Win, Fail, Crash };
+enum class Clip {
+  None,
+  Beep,
+  Go,
+  Engine,
+  Coin,
+  Click,
+  Music0,
+  Music1,
+  Music2,
+  Music3,
+  Win,
+  Fail,
+  Crash
+};
 
 /// The clip an AudioSource's clip name names; None for an unknown name.
 Clip clipNamed(std::string_view name);

@@ -32,14 +32,26 @@ Button* fireButton(Engine& engine) {
 
 int keyFor(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: case SDLK_w: return KeyUp;
-    case SDLK_DOWN: case SDLK_s: return KeyDown;
-    case SDLK_LEFT: case SDLK_a: return KeyLeft;
-    case SDLK_RIGHT: case SDLK_d: return KeyRight;
-    case SDLK_SPACE: return KeyBrake;
-    case SDLK_ESCAPE: return KeyEscape;
-    case SDLK_f: return KeyFire;
-    default: return 0;
+    case SDLK_UP:
+    case SDLK_w:
+      return KeyUp;
+    case SDLK_DOWN:
+    case SDLK_s:
+      return KeyDown;
+    case SDLK_LEFT:
+    case SDLK_a:
+      return KeyLeft;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      return KeyRight;
+    case SDLK_SPACE:
+      return KeyBrake;
+    case SDLK_ESCAPE:
+      return KeyEscape;
+    case SDLK_f:
+      return KeyFire;
+    default:
+      return 0;
   }
 }
 
@@ -60,9 +72,7 @@ bool togglePause(Engine& engine) {
   return false;
 }
 
-Controls::Controls() {
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+Controls::Controls() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
 Controls::~Controls() {
   if (pad_) SDL_GameControllerClose(pad_);
@@ -209,19 +219,25 @@ void Controls::handle(const SDL_Event& e, Engine& engine, const Layout& widgets,
 void Controls::beginFrame(Engine& engine, float dt) {
   InputState& in = engine.input();
   if (pad_) {
-    in.stick = {stickAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX), -stickAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY)};
-    auto pressed = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
+    in.stick = {stickAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX),
+                -stickAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY)};
+    auto pressed = [&](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(pad_, b) != 0;
+    };
     auto trigger = [&](SDL_GameControllerAxis a) {
       return SDL_GameControllerGetAxis(pad_, a) / 32767.0f > kTriggerHeld;
     };
-    setPadKey(in, KeyUp, trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) || pressed(SDL_CONTROLLER_BUTTON_DPAD_UP));
-    setPadKey(in, KeyDown, trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT) || pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    setPadKey(in, KeyUp,
+              trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) || pressed(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    setPadKey(in, KeyDown,
+              trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT) || pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
     setPadKey(in, KeyLeft, pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
     setPadKey(in, KeyRight, pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
     setPadKey(in, KeyBrake, pressed(SDL_CONTROLLER_BUTTON_A));
   }
   // Tilt: the pad's motion when it has some, else the arrows tilt the "device" smoothly.
-  const float keys = (in.keysHeld.count(KeyRight) ? 1.0f : 0.0f) - (in.keysHeld.count(KeyLeft) ? 1.0f : 0.0f);
+  const float keys =
+      (in.keysHeld.count(KeyRight) ? 1.0f : 0.0f) - (in.keysHeld.count(KeyLeft) ? 1.0f : 0.0f);
   if (padHasMotion_ && keys == 0) {
     in.tilt.x = padTilt_;
   } else {

@@ -41,7 +41,8 @@ void FrontEnd::syncScreenSize(Engine& engine) {
   Device& d = engine.device();
   const Vec2 asked{float(d.screenWidth), float(d.screenHeight)};
   // The game set a resolution (the low-memory quality step): the window takes it.
-  if (asked != deviceSize_ && asked.x > 0 && asked.y > 0) window_.resize(d.screenWidth, d.screenHeight);
+  if (asked != deviceSize_ && asked.x > 0 && asked.y > 0)
+    window_.resize(d.screenWidth, d.screenHeight);
   const Vec2 size = window_.size();
   d.screenWidth = static_cast<int>(size.x);
   d.screenHeight = static_cast<int>(size.y);

@@ -74,21 +74,49 @@ std::vector<ShapePart> carBodyParts(Vec3 size, bool withWheels) {
   const Color glass{0.12f, 0.16f, 0.24f, 0.7f};
   std::vector<ShapePart> parts{
       {ShapeKind::Box, {0, (-h / 2 + lowerTop) / 2, 0}, {w, 0.6f * h, l}},
-      {ShapeKind::Box, {0, (lowerTop + h / 2) / 2, -0.06f * l}, {0.82f * w, 0.4f * h, 0.5f * l},
-       {1, 0, 0, 0}, 1, glass},
-      // Lamps, so the nose can be told from the tail.
-      {ShapeKind::Box, {-0.32f * w, lowerTop - 0.12f * h, l / 2}, {0.22f * w, 0.1f * h, 0.02f},
-       {1, 0, 0, 0}, 1, {1, 0.95f, 0.7f, 1}},
-      {ShapeKind::Box, {0.32f * w, lowerTop - 0.12f * h, l / 2}, {0.22f * w, 0.1f * h, 0.02f},
-       {1, 0, 0, 0}, 1, {1, 0.95f, 0.7f, 1}},
+      {ShapeKind::Box,
+       {0, (lowerTop + h / 2) / 2, -0.06f * l},
+       {0.82f * w, 0.4f * h, 0.5f * l},
+       {1, 0, 0, 0},
+       1,
+       glass},
+      // Head and tail lamps, so the nose can be told from the tail.
+      {ShapeKind::Box,
+       {-0.32f * w, lowerTop - 0.12f * h, l / 2},
+       {0.22f * w, 0.1f * h, 0.02f},
+       {1, 0, 0, 0},
+       1,
+       {1, 0.95f, 0.7f, 1}},
+      {ShapeKind::Box,
+       {0.32f * w, lowerTop - 0.12f * h, l / 2},
+       {0.22f * w, 0.1f * h, 0.02f},
+       {1, 0, 0, 0},
+       1,
+       {1, 0.95f, 0.7f, 1}},
+      {ShapeKind::Box,
+       {-0.34f * w, lowerTop - 0.12f * h, -l / 2},
+       {0.2f * w, 0.09f * h, 0.02f},
+       {1, 0, 0, 0},
+       1,
+       {0.9f, 0.08f, 0.06f, 1}},
+      {ShapeKind::Box,
+       {0.34f * w, lowerTop - 0.12f * h, -l / 2},
+       {0.2f * w, 0.09f * h, 0.02f},
+       {1, 0, 0, 0},
+       1,
+       {0.9f, 0.08f, 0.06f, 1}},
   };
   if (withWheels) {
     const float d = 0.5f * h, width = 0.14f * w;
     const Quat axle = angleAxisDeg(90, kForward);  // a cylinder's y axis along the car's x
     for (float x : {-1.0f, 1.0f})
       for (float z : {-1.0f, 1.0f})
-        parts.push_back({ShapeKind::Cylinder, {x * (w / 2 - width / 2), -h / 2, z * 0.32f * l},
-                         {d, width, d}, axle, 1, {0.08f, 0.08f, 0.08f, 1}});
+        parts.push_back({ShapeKind::Cylinder,
+                         {x * (w / 2 - width / 2), -h / 2, z * 0.32f * l},
+                         {d, width, d},
+                         axle,
+                         1,
+                         {0.08f, 0.08f, 0.08f, 1}});
   }
   return parts;
 }

@@ -28,7 +28,7 @@ struct ShapePart {
   Vec3 centre;
   Vec3 size;
   Quat rotation{1, 0, 0, 0};
-  float shade = 1;  ///< multiplies the shape's colour
+  float shade = 1;         ///< multiplies the shape's colour
   Color tint{0, 0, 0, 0};  ///< mixed over the shape's colour by tint.a
 };
 

@@ -26,19 +26,34 @@ VideoNetworkSim* videoSim(const Engine& e) {
   return dynamic_cast<VideoNetworkSim*>(const_cast<Engine&>(e).services().videoAds.get());
 }
 
-ImU32 rgba(float r, float g, float b, float a) { return ImGui::ColorConvertFloat4ToU32({r, g, b, a}); }
+ImU32 rgba(float r, float g, float b, float a) {
+  return ImGui::ColorConvertFloat4ToU32({r, g, b, a});
+}
 
 // Where a banner of `size` sits for a network position, inside the screen.
 PixelRect bannerRect(AdPosition pos, Vec2 size, Vec2 screen) {
   Vec2 anchor{0.5f, 0.5f};
   switch (pos) {
-    case AdPosition::Top: anchor = {0.5f, 0}; break;
-    case AdPosition::Bottom: anchor = {0.5f, 1}; break;
-    case AdPosition::TopLeft: anchor = {0, 0}; break;
-    case AdPosition::TopRight: anchor = {1, 0}; break;
-    case AdPosition::BottomLeft: anchor = {0, 1}; break;
-    case AdPosition::BottomRight: anchor = {1, 1}; break;
-    case AdPosition::Center: break;
+    case AdPosition::Top:
+      anchor = {0.5f, 0};
+      break;
+    case AdPosition::Bottom:
+      anchor = {0.5f, 1};
+      break;
+    case AdPosition::TopLeft:
+      anchor = {0, 0};
+      break;
+    case AdPosition::TopRight:
+      anchor = {1, 0};
+      break;
+    case AdPosition::BottomLeft:
+      anchor = {0, 1};
+      break;
+    case AdPosition::BottomRight:
+      anchor = {1, 1};
+      break;
+    case AdPosition::Center:
+      break;
   }
   return {anchor.x * (screen.x - size.x), anchor.y * (screen.y - size.y), size.x, size.y};
 }
@@ -61,7 +76,7 @@ std::string fullScreenAdShowing(const Engine& engine) {
 void Overlays::onTrace(std::string_view kind, std::string_view text, double now) {
   std::string line;
   if (kind == "open")
-    line = fmt::format("Store page: {}  (opens in the phone's store; not followed here)", text);
+    line = fmt::format("Store page: {}  (a phone would open it)", text);
   else if (kind == "share")
     line = fmt::format("Share sheet: {}", text);
   else if (kind == "vibrate")
@@ -83,23 +98,28 @@ void Overlays::drawScreen(const Engine& engine, ImDrawList& under, ImDrawList& o
   if (DisplayNetworkSim* d = displaySim(engine)) {
     for (const auto& b : d->banners()) {
       if (!b.visible) continue;
-      const PixelRect r = bannerRect(b.position, Vec2(b.size.width, b.size.height) * s, layout.screen);
+      const PixelRect r =
+          bannerRect(b.position, Vec2(b.size.width, b.size.height) * s, layout.screen);
       under.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.97f, 0.97f, 0.92f, 0.96f));
       under.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.2f, 0.2f, 0.2f, 1), 0, 0, 2);
-      const std::string label = fmt::format("AD  {} {}x{}", b.kind == AdKind::Rect ? "rectangle" : "banner",
-                                            b.size.width, b.size.height);
-      painter_.centredText(under, r, label, std::min(18 * s, r.h * 0.45f), {0.15f, 0.15f, 0.2f, 1}, false);
+      const std::string label =
+          fmt::format("AD  {} {}x{}", b.kind == AdKind::Rect ? "rectangle" : "banner", b.size.width,
+                      b.size.height);
+      painter_.centredText(under, r, label, std::min(18 * s, r.h * 0.45f), {0.15f, 0.15f, 0.2f, 1},
+                           false);
     }
   }
   drawScheme(engine, under, layout);
 
   std::erase_if(notices_, [&](const Notice& n) { return n.until <= now; });
-  float y = layout.screen.y - 150 * s;
+  // Newest at the bottom, above the bottom row of buttons.
+  float y = layout.screen.y - 160 * s;
   for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
-    const PixelRect r{layout.screen.x / 2 - 420 * s, y, 840 * s, 40 * s};
-    over.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.05f, 0.05f, 0.08f, 0.85f), 8 * s);
-    painter_.centredText(over, r, it->text, 20 * s, {1, 0.95f, 0.7f, 1}, false);
-    y -= 48 * s;
+    const PixelRect r{layout.screen.x / 2 - 440 * s, y, 880 * s, 52 * s};
+    over.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.05f, 0.05f, 0.08f, 0.88f), 8 * s);
+    painter_.centredText(over, {r.x + 10 * s, r.y, r.w - 20 * s, r.h}, it->text, 20 * s,
+                         {1, 0.92f, 0.6f, 1}, false);
+    y -= 60 * s;
   }
 }
 
@@ -125,13 +145,15 @@ void Overlays::drawScheme(const Engine& engine, ImDrawList& d, const Layout& lay
   } else if (scheme == ControlScheme::Joystick) {
     d.AddCircleFilled(c, r, faint, 40);
     d.AddCircle(c, r, rim, 40, 3 * s);
-    d.AddCircleFilled({c.x + in.stick.x * r * 0.6f, c.y - in.stick.y * r * 0.6f}, r * 0.38f, rim, 24);
+    d.AddCircleFilled({c.x + in.stick.x * r * 0.6f, c.y - in.stick.y * r * 0.6f}, r * 0.38f, rim,
+                      24);
   } else {
     const PixelRect bar{c.x - 120 * s, c.y - 8 * s, 240 * s, 16 * s};
     d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}, faint, 8 * s);
     const float x = c.x + std::clamp(in.tilt.x, -1.0f, 1.0f) * 112 * s;
     d.AddCircleFilled({x, c.y}, 13 * s, rim, 20);
-    painter_.centredText(d, {bar.x, bar.y - 34 * s, bar.w, 28 * s}, "TILT", 20 * s, {1, 1, 1, 0.8f});
+    painter_.centredText(d, {bar.x, bar.y - 34 * s, bar.w, 28 * s}, "TILT", 20 * s,
+                         {1, 1, 1, 0.8f});
   }
 }
 
@@ -170,10 +192,12 @@ bool Overlays::drawFullScreenAd(Engine& engine, const Layout& layout, double now
   d.AddRectFilledMultiColor({card.x, card.y}, {card.x + card.w, card.y + card.h},
                             rgba(0.95f, 0.45f, 0.2f, 1), rgba(0.85f, 0.2f, 0.5f, 1),
                             rgba(0.3f, 0.2f, 0.7f, 1), rgba(0.2f, 0.55f, 0.9f, 1));
-  painter_.centredText(d, {card.x, card.y + 40 * s, card.w, 90 * s}, "ADVERTISEMENT", 60 * s, {1, 1, 1, 1});
+  painter_.centredText(d, {card.x, card.y + 40 * s, card.w, 90 * s}, "ADVERTISEMENT", 60 * s,
+                       {1, 1, 1, 1});
   const std::string what = video ? "Video ad" : rewarded ? "Rewarded ad" : "Interstitial ad";
   painter_.centredText(d, {card.x, card.y + 150 * s, card.w, 50 * s}, what, 34 * s, {1, 1, 1, 1});
-  painter_.centredText(d, {card.x, card.y + 210 * s, card.w, 40 * s}, showing, 22 * s, {1, 1, 1, 0.8f});
+  painter_.centredText(d, {card.x, card.y + 210 * s, card.w, 40 * s}, showing, 22 * s,
+                       {1, 1, 1, 0.8f});
   if (rewarded)
     painter_.centredText(d, {card.x, card.y + 280 * s, card.w, 40 * s},
                          "Watch it to the end to earn the reward", 24 * s, {1, 1, 0.8f, 1});
@@ -183,8 +207,8 @@ bool Overlays::drawFullScreenAd(Engine& engine, const Layout& layout, double now
     d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}, rgba(1, 1, 1, 0.2f), 7 * s);
     d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w * t, bar.y + bar.h}, rgba(1, 1, 1, 0.9f), 7 * s);
     const int left = static_cast<int>(std::ceil(kWatchSeconds * (1 - t)));
-    painter_.centredText(d, {bar.x, bar.y + 22 * s, bar.w, 30 * s}, fmt::format("Ends in {} s", left),
-                         22 * s, {1, 1, 1, 0.9f});
+    painter_.centredText(d, {bar.x, bar.y + 22 * s, bar.w, 30 * s},
+                         fmt::format("Ends in {} s", left), 22 * s, {1, 1, 1, 0.9f});
   }
 
   ImGui::SetWindowFontScale(24 * s / ImGui::GetFont()->FontSize);  // labels about 24 px tall

@@ -85,10 +85,14 @@ GLuint compile(GLenum kind, const char* source) {
 
 int meshIndex(ShapeKind k) {
   switch (k) {
-    case ShapeKind::Cylinder: return 1;
-    case ShapeKind::Sphere: return 2;
-    case ShapeKind::Plane: return 3;
-    default: return 0;
+    case ShapeKind::Cylinder:
+      return 1;
+    case ShapeKind::Sphere:
+      return 2;
+    case ShapeKind::Plane:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -103,7 +107,8 @@ struct Draw {
 Color partColor(Color base, const ShapePart& p) {
   const float t = p.tint.a;
   Color c{base.r * p.shade, base.g * p.shade, base.b * p.shade, base.a};
-  if (t > 0) c = {c.r + (p.tint.r - c.r) * t, c.g + (p.tint.g - c.g) * t, c.b + (p.tint.b - c.b) * t, c.a};
+  if (t > 0)
+    c = {c.r + (p.tint.r - c.r) * t, c.g + (p.tint.g - c.g) * t, c.b + (p.tint.b - c.b) * t, c.a};
   return c;
 }
 
@@ -181,10 +186,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
 
   const GameObject& eye = camera->gameObject();
   const Vec3 eyePos = eye.position();
-  const glm::mat4 viewProj =
-      projectionMatrix(camera->fieldOfView, float(width) / float(height), camera->nearPlane,
-                       camera->farPlane) *
-      viewMatrix(eyePos, eye.rotation());
+  const glm::mat4 viewProj = projectionMatrix(camera->fieldOfView, float(width) / float(height),
+                                              camera->nearPlane, camera->farPlane) *
+                             viewMatrix(eyePos, eye.rotation());
   const GameObject* light = engine.find("Directional Light");
   const Vec3 lightDir = light ? light->forward() : eulerDeg(kFallbackLightEuler) * kForward;
 
@@ -212,7 +216,8 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     return true;
   });
   // See-through shapes last, farthest first, over what is behind them.
-  std::sort(clear.begin(), clear.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+  std::sort(clear.begin(), clear.end(),
+            [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // the left-handed view mirrors winding; shapes are closed anyway
@@ -228,7 +233,8 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     for (const Draw& d : draws) {
       // A flat shape (a size of 0 on an axis) has no inverse; its rotation lights it well enough.
       const glm::mat3 m3(d.model);
-      const glm::mat3 normal = std::abs(glm::determinant(m3)) > 1e-9f ? glm::inverseTranspose(m3) : m3;
+      const glm::mat3 normal =
+          std::abs(glm::determinant(m3)) > 1e-9f ? glm::inverseTranspose(m3) : m3;
       glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
       glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
       glUniform4f(uColor_, d.color.r, d.color.g, d.color.b, d.color.a);

@@ -14,9 +14,7 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr float kCarEngineVolume = 0.35f;  // a car without an engine source of its own
 
-uint64_t keyOf(const Entity& e) {
-  return (uint64_t(e.slotIndex()) << 32) | e.slotGeneration();
-}
+uint64_t keyOf(const Entity& e) { return (uint64_t(e.slotIndex()) << 32) | e.slotGeneration(); }
 
 // Idle 1, rising with the share of top speed reached.
 float enginePitch(const VehicleController& car) {
@@ -50,7 +48,8 @@ std::vector<VoiceSpec> collectVoices(const Engine& engine, const std::set<std::s
     if (clip == Clip::Engine) {
       engineSource = true;
       v.loop = true;
-      if (const VehicleController* car = carOf(engine, s->gameObject())) v.pitch *= enginePitch(*car);
+      if (const VehicleController* car = carOf(engine, s->gameObject()))
+        v.pitch *= enginePitch(*car);
     }
     voices.push_back(v);
   }

@@ -34,7 +34,8 @@ glm::mat4 projectionMatrix(float fovDeg, float aspect, float nearPlane, float fa
 }
 
 glm::mat4 modelMatrix(const GameObject& object, Vec3 size) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation());
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), object.position()) * glm::mat4_cast(object.rotation());
   return glm::scale(m, object.lossyScale() * size);
 }
 

@@ -11,6 +11,13 @@ namespace {
 constexpr double kShinePeriod = 2.0;  // seconds from one sweep to the next
 constexpr double kShineSweep = 0.9;   // seconds the band takes to cross
 
+int stackRank(const Widget& w) {
+  if (dynamic_cast<const Panel*>(&w)) return 0;
+  if (dynamic_cast<const Image*>(&w)) return 1;
+  if (dynamic_cast<const Text*>(&w)) return 3;
+  return 2;
+}
+
 struct Walker {
   Layout& out;
   double realTime;
@@ -34,13 +41,19 @@ struct Walker {
       const double t = std::fmod(realTime, kShinePeriod);
       if (t < kShineSweep) shine = static_cast<float>(t / kShineSweep);
     }
+    // Every widget of an object shares the first one's rectangle, as one screen element:
+    // backdrops and pictures below, then the controls, then text.
+    const size_t mine = out.entries.size();
     for (const auto& c : o.components()) {
       auto* w = dynamic_cast<Widget*>(c.get());
       if (!w || !w->enabled()) continue;
-      // Every widget of an object shares the first one's rectangle, as one screen element.
-      out.entries.push_back({Ref<Widget>(w), Ref<GameObject>(const_cast<GameObject*>(&o)), here,
-                             childScale, shine});
+      out.entries.push_back(
+          {Ref<Widget>(w), Ref<GameObject>(const_cast<GameObject*>(&o)), here, childScale, shine});
     }
+    std::stable_sort(out.entries.begin() + static_cast<long>(mine), out.entries.end(),
+                     [](const LayoutEntry& a, const LayoutEntry& b) {
+                       return stackRank(*a.widget.get()) < stackRank(*b.widget.get());
+                     });
     for (const auto& child : o.children()) visit(*child, here, childScale);
   }
 };

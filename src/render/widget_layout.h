@@ -37,8 +37,8 @@ struct LayoutEntry {
   Ref<Widget> widget;
   Ref<GameObject> object;
   PixelRect rect;
-  float scale = 1;    ///< pixels per reference pixel here, pulses included (font sizes)
-  float shine = -1;   ///< a shine sweep's position across the rect, 0..1; below 0 none
+  float scale = 1;   ///< pixels per reference pixel here, pulses included (font sizes)
+  float shine = -1;  ///< a shine sweep's position across the rect, 0..1; below 0 none
 };
 
 struct Layout {

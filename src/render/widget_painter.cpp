@@ -38,8 +38,8 @@ std::vector<Line> wrapLines(ImFont* font, float size, std::string_view text, flo
   while (s < end) {
     const char* paragraphEnd = std::find(s, end, '\n');
     do {
-      const char* lineEnd =
-          std::max(s + 1, font->CalcWordWrapPositionA(size / font->FontSize, s, paragraphEnd, width));
+      const char* lineEnd = std::max(
+          s + 1, font->CalcWordWrapPositionA(size / font->FontSize, s, paragraphEnd, width));
       lineEnd = std::min(lineEnd, paragraphEnd);
       const char* trimmed = lineEnd;
       while (trimmed > s && trimmed[-1] == ' ') --trimmed;
@@ -57,7 +57,8 @@ std::vector<Line> wrapLines(ImFont* font, float size, std::string_view text, flo
 void padlock(ImDrawList& d, const PixelRect& r, ImU32 col) {
   const float s = std::min(r.w, r.h) * 0.28f;
   const ImVec2 c{r.x + r.w / 2, r.y + r.h / 2 + s * 0.25f};
-  d.AddRectFilled({c.x - s * 0.6f, c.y - s * 0.35f}, {c.x + s * 0.6f, c.y + s * 0.55f}, col, s * 0.12f);
+  d.AddRectFilled({c.x - s * 0.6f, c.y - s * 0.35f}, {c.x + s * 0.6f, c.y + s * 0.55f}, col,
+                  s * 0.12f);
   d.PathArcTo({c.x, c.y - s * 0.35f}, s * 0.38f, kPi, 2 * kPi, 16);
   d.PathStroke(col, 0, s * 0.16f);
 }
@@ -73,7 +74,8 @@ void WidgetPainter::centredText(ImDrawList& d, const PixelRect& r, std::string_v
   float widest = 0;
   for (size_t i = 0; i < text.size();) {
     const size_t j = std::min(text.find_first_of(" \n", i), text.size());
-    widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, text.data() + i, text.data() + j).x);
+    widest =
+        std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, text.data() + i, text.data() + j).x);
     i = j + 1;
   }
   float fitted = widest > width ? std::max(size * kMinTextShrink, size * width / widest) : size;
@@ -89,8 +91,8 @@ void WidgetPainter::centredText(ImDrawList& d, const PixelRect& r, std::string_v
     const float w = font->CalcTextSizeA(fitted, FLT_MAX, 0, line.begin, line.end).x;
     const ImVec2 at{r.x + (r.w - w) / 2, y};
     if (shadow)
-      d.AddText(font, fitted, {at.x + drop, at.y + drop}, rgba({0, 0, 0, color.a * 0.6f}), line.begin,
-                line.end);
+      d.AddText(font, fitted, {at.x + drop, at.y + drop}, rgba({0, 0, 0, color.a * 0.6f}),
+                line.begin, line.end);
     d.AddText(font, fitted, at, rgba(color), line.begin, line.end);
     y += fitted;
   }
@@ -166,12 +168,13 @@ void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image&
     d.AddCircle(centre, radius * 0.9f, rgba(c), 48, radius * 0.16f);
   } else if (untinted(c) && c.a > 0.01f) {
     // An untinted picture we have no drawing for: a card captioned with its name.
-    d.AddRectFilled(lo(r), hi(r), rgba({0.12f, 0.14f, 0.19f, 0.85f * c.a}), 10 * e.scale);
-    d.AddRect(lo(r), hi(r), rgba({1, 1, 1, 0.35f * c.a}), 10 * e.scale, 0, 1.5f);
+    d.AddRectFilled(lo(r), hi(r), rgba({0.2f, 0.29f, 0.46f, 0.9f * c.a}), 10 * e.scale);
+    d.AddRect(lo(r), hi(r), rgba({1, 1, 1, 0.6f * c.a}), 10 * e.scale, 0, 2 * e.scale);
     std::string caption = pic;
     std::replace(caption.begin(), caption.end(), '_', ' ');
     const float size = std::min(18 * e.scale, r.h * 0.4f);
-    centredText(d, {r.x, r.y + r.h - size * 1.6f, r.w, size * 1.4f}, caption, size, {1, 1, 1, 0.5f}, false);
+    centredText(d, {r.x, r.y + r.h - size * 1.6f, r.w, size * 1.4f}, caption, size, {1, 1, 1, 0.5f},
+                false);
   } else {
     d.AddRectFilled(lo(r), hi(r), rgba(c), 10 * e.scale);
   }
@@ -180,6 +183,18 @@ void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image&
 void WidgetPainter::paintButton(ImDrawList& d, const LayoutEntry& e, const Button& b,
                                 bool hovered) const {
   const PixelRect& r = e.rect;
+  const float round = std::min(12 * e.scale, r.h / 2);
+  const float size = std::min(r.h * 0.42f, 30 * e.scale);
+  const PixelRect inner{r.x + 4 * e.scale, r.y, r.w - 8 * e.scale, r.h};
+  const Color ink{1, 1, 1, b.interactable ? 1.0f : 0.55f};
+  if (const Image* picture = e.object->get<Image>(); picture && picture->enabled()) {
+    // The button's own picture is its face: only the state shows over it.
+    if (b.held() || hovered)
+      d.AddRectFilled(lo(r), hi(r), rgba(b.held() ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.12f}),
+                      round);
+    centredText(d, inner, b.label, size, ink);
+    return;
+  }
   Color face{0.16f, 0.44f, 0.84f, 0.92f};
   if (!b.interactable)
     face = {0.36f, 0.38f, 0.42f, 0.75f};
@@ -187,12 +202,9 @@ void WidgetPainter::paintButton(ImDrawList& d, const LayoutEntry& e, const Butto
     face = {0.1f, 0.3f, 0.62f, 0.95f};
   else if (hovered)
     face = lighter(face, 0.1f);
-  const float round = std::min(12 * e.scale, r.h / 2);
   d.AddRectFilled(lo(r), hi(r), rgba(face), round);
   d.AddRect(lo(r), hi(r), rgba({1, 1, 1, b.interactable ? 0.45f : 0.2f}), round, 0, 2 * e.scale);
-  const float size = std::min(r.h * 0.42f, 30 * e.scale);
-  const PixelRect inner{r.x + 4 * e.scale, r.y, r.w - 8 * e.scale, r.h};
-  centredText(d, inner, b.label, size, {1, 1, 1, b.interactable ? 1.0f : 0.55f});
+  centredText(d, inner, b.label, size, ink);
 }
 
 void WidgetPainter::paintSlider(ImDrawList& d, const LayoutEntry& e, const Slider& s) const {

@@ -102,6 +102,8 @@ Vec2 Window::size() const {
 
 void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
+void Window::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
 void Window::beginUi() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

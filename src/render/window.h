@@ -36,6 +36,8 @@ class Window {
   /// Drawable pixels.
   Vec2 size() const;
   void resize(int width, int height);
+  /// Waits for the display's refresh on each swap (on by default; benchmarks turn it off).
+  void setVsync(bool on);
   /// The UI font (null: ImGui's default).
   ImFont* font() const { return font_; }
 

@@ -4,6 +4,7 @@
 #include "play/car_shooting.h"
 #include "play/level_fail.h"
 #include "scenes/gameplay_templates.h"
+#include "scenes/parking_car_parts.h"
 
 namespace curbside {
 
@@ -27,6 +28,7 @@ Template carTemplate(const CarDef& car) {
     launcher.weapons.push_back(gun);
     auto& fail = root.add<LevelFail>();
     fail.gun = gunObject;
+    addParkingMission(root, car.color);
     root.add<CarShooting>();
   };
 }

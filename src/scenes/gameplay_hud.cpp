@@ -108,10 +108,14 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
   lowFuel.color = {1, 0.3f, 0.2f, 1};
   lowFuel.gameObject().setActive(false);
   gc.lowFueltext = lowFuel.gameObject();
-  // The way to the refuel panel comes with the warning.
-  menu::button(e, &lowFuel.gameObject(), "Refuel", rect(1, 0.5f, 70, 0, 120, 40), "REFUEL", [&e] {
+  // The way to the refuel panel comes with the warning, and stays beside the gauge: the
+  // warning hides again below 2, so an empty tank would otherwise leave no way to refuel.
+  auto openRefuel = [&e] {
     if (GameObject* panel = e.findPath("Canvas/RefuelPanel")) panel->setActive(true);
-  });
+  };
+  menu::button(e, &lowFuel.gameObject(), "Refuel", rect(1, 0.5f, 70, 0, 120, 40), "REFUEL",
+               openRefuel);
+  menu::button(e, &hud, "FuelRefuel", rect(0, 0, 335, 140, 80, 30), "REFUEL", openRefuel);
 
   Panel& clockBadge = menu::panel(e, &hud, "Clock", rect(0.5f, 0, 0, 40, 170, 56), kBadge);
   Timer1& clock = clockBadge.gameObject().add<Timer1>();

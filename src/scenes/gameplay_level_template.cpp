@@ -6,9 +6,11 @@
 #include "platform/render_model.h"
 #include "play/flare.h"
 #include "play/hide_object.h"
+#include "play/parking_in_out_checker.h"
 #include "play/rotator.h"
 #include "play/track_pickups.h"
 #include "play/track_props.h"
+#include "play/traffic_route.h"
 #include "play/waypoints.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_widgets.h"
@@ -71,6 +73,15 @@ class LevelBuilder {
   Engine& e_;
   GameObject& root_;
 };
+
+/// A mover: a kinematic body going round its loop, which starts and ends where it stands.
+void drive(GameObject& o, const LevelBox& body, const LevelRoute& route) {
+  o.add<Rigidbody>().setKinematic(true);
+  auto& loop = o.add<TrafficRoute>();
+  loop.points.push_back(body.position);
+  loop.points.insert(loop.points.end(), route.points.begin(), route.points.end());
+  loop.speed = route.speed;
+}
 
 void buildRider(LevelBuilder& b, const LevelRider& rider) {
   Engine& e = b.engine();
@@ -165,23 +176,34 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
       inc.NosButton = button;
     }
   }
-  // Their pickUp and complete flags belong on the parking mission's zone marker, which these
-  // zones do not carry yet.
   if (!d.parkingZones.empty()) {
     GameObject& g = b.group("ParkingZones");
-    for (size_t i = 0; i < d.parkingZones.size(); ++i)
-      b.place(g, fmt::format("ParkingZone{}", i + 1), d.parkingZones[i].zone, kParking,
-              ShapeKind::Box, true, "park_collider");
+    for (size_t i = 0; i < d.parkingZones.size(); ++i) {
+      const LevelParking& p = d.parkingZones[i];
+      auto& kind = b.place(g, fmt::format("ParkingZone{}", i + 1), p.zone, kParking,
+                           ShapeKind::Box, true, "park_collider")
+                       .add<ParkingInOutChecker>();
+      kind.isCarInPoint = p.pickUp;
+      kind.isLevelCompletePoint = p.complete;
+    }
   }
-  b.each("Traffic", "Traffic", d.traffic, [&](GameObject& g, std::string n, const LevelBox& box) {
-    b.place(g, std::move(n), box, box.color.value_or(kTraffic), ShapeKind::CarBody, false,
-            "trafic");
-  });
+  if (!d.traffic.empty()) {
+    GameObject& g = b.group("Traffic");
+    for (size_t i = 0; i < d.traffic.size(); ++i) {
+      const LevelTraffic& t = d.traffic[i];
+      GameObject& o = b.place(g, fmt::format("Traffic{}", i + 1), t.body,
+                              t.body.color.value_or(kTraffic), ShapeKind::CarBody, false, "trafic");
+      if (t.route) drive(o, t.body, *t.route);
+    }
+  }
   if (!d.pedestrians.empty()) {
     GameObject& g = b.group("Pedestrians");
-    for (size_t i = 0; i < d.pedestrians.size(); ++i)
-      b.place(g, fmt::format("Pedestrian{}", i + 1), d.pedestrians[i].body, kPedestrian,
-              ShapeKind::Cylinder, false, d.pedestrians[i].tag.c_str());
+    for (size_t i = 0; i < d.pedestrians.size(); ++i) {
+      const LevelPedestrian& p = d.pedestrians[i];
+      GameObject& o = b.place(g, fmt::format("Pedestrian{}", i + 1), p.body, kPedestrian,
+                              ShapeKind::Cylinder, false, p.tag.c_str());
+      if (p.route) drive(o, p.body, *p.route);
+    }
   }
   if (!d.spinners.empty()) {
     GameObject& g = b.group("Spinners");

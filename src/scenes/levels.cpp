@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -56,6 +58,49 @@ std::vector<LevelBox> readPoints(const JsonField& level, const char* key, Vec3 s
   return out;
 }
 
+std::optional<LevelRoute> readRoute(const JsonField& j, float defaultSpeed) {
+  if (!j.has("route")) {
+    if (j.has("speed")) j["speed"].fail("only a mover with a \"route\" has a speed");
+    return std::nullopt;
+  }
+  LevelRoute r;
+  r.speed = j.number("speed", defaultSpeed);
+  if (r.speed <= 0) j["speed"].fail("must be above 0");
+  JsonField path = j["route"];
+  if (path.size() == 0) path.fail("needs at least one point");
+  for (size_t i = 0; i < path.size(); ++i) r.points.push_back(path.at(i).vec3());
+  return r;
+}
+
+// `raw` is the list itself, to tell a bare [x, y, z] from an object.
+std::vector<LevelRoutePoint> readBotRoute(const JsonField& list, const nlohmann::json& raw) {
+  if (list.size() < 2) list.fail("needs at least two points");
+  std::vector<LevelRoutePoint> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    JsonField e = list.at(i);
+    LevelRoutePoint p;
+    if (raw[i].is_object()) {
+      e.allowOnly({"position", "speed"});
+      p.position = e["position"].vec3();
+      if (e.has("speed")) p.speed = e["speed"].positiveNumber();
+    } else {
+      p.position = e.vec3();
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+// A route may not run through a wall: a level whose line cannot be driven is a broken one.
+void requireClearOfWalls(const JsonField& field, const std::vector<Vec3>& points,
+                         const std::vector<LevelBox>& walls) {
+  for (size_t i = 0; i + 1 < points.size(); ++i)
+    for (size_t w = 0; w < walls.size(); ++w)
+      if (legCrossesBox(points[i], points[i + 1], walls[w]))
+        field.fail(fmt::format("the leg from point {} to point {} goes through walls[{}]", i,
+                               i + 1, w));
+}
+
 LevelRider readRider(const JsonField& j) {
   j.allowOnly({"position", "speed", "size", "color", "path"});
   LevelRider r;
@@ -86,12 +131,12 @@ LevelSpinner readSpinner(const JsonField& j) {
   return s;
 }
 
-LevelDef readLevel(const JsonField& j, const std::string& file) {
+LevelDef readLevel(const JsonField& j, const nlohmann::json& doc, const std::string& file) {
   j.allowOnly({"name",        "timeLimit",    "spawn",      "ground",      "walls",
                "finish",      "failZones",    "endZones",   "water",       "checkpoints",
                "coins",       "fuelCans",     "gunPickups", "gunRemovals", "boostZones",
                "arrows",      "parkingZones", "messages",   "rider",       "traffic",
-               "pedestrians", "spinners"});
+               "pedestrians", "spinners",     "botRoute"});
   LevelDef d;
   d.file = file;
   d.name = j.has("name") ? j["name"].text() : file;
@@ -119,7 +164,14 @@ LevelDef readLevel(const JsonField& j, const std::string& file) {
   d.gunPickups = readPoints(j, "gunPickups", {1.5f, 1.5f, 1.5f});
   d.gunRemovals = readBoxes(j, "gunRemovals", {8, 4, 1}, false);
   d.arrows = readPoints(j, "arrows", {2, 2, 0.5f});
-  d.traffic = readBoxes(j, "traffic", {}, true);
+  if (j.has("traffic")) {
+    JsonField list = j["traffic"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      JsonField e = list.at(i);
+      e.allowOnly({"position", "size", "heading", "color", "route", "speed"});
+      d.traffic.push_back({readBox(e, {}, true), readRoute(e, 6)});
+    }
+  }
 
   if (j.has("boostZones")) {
     JsonField list = j["boostZones"];
@@ -153,13 +205,15 @@ LevelDef readLevel(const JsonField& j, const std::string& file) {
     JsonField list = j["pedestrians"];
     for (size_t i = 0; i < list.size(); ++i) {
       JsonField e = list.at(i);
-      e.allowOnly({"position", "heading", "tag"});
+      e.allowOnly({"position", "heading", "tag", "route", "speed"});
       LevelPedestrian p;
       p.body.position = e["position"].vec3();
       p.body.heading = e.number("heading", 0);
       p.body.size = {0.6f, 1.8f, 0.6f};
       if (e.has("tag")) p.tag = e["tag"].text();
-      if (p.tag != "Human" && p.tag != "public") e["tag"].fail("expected \"Human\" or \"public\"");
+      if (p.tag != "Human" && p.tag != "public")
+        e["tag"].fail(fmt::format("expected \"Human\" or \"public\" (unknown tag \"{}\")", p.tag));
+      p.route = readRoute(e, 1.5f);
       d.pedestrians.push_back(p);
     }
   }
@@ -167,10 +221,66 @@ LevelDef readLevel(const JsonField& j, const std::string& file) {
     JsonField list = j["spinners"];
     for (size_t i = 0; i < list.size(); ++i) d.spinners.push_back(readSpinner(list.at(i)));
   }
+  if (j.has("botRoute")) {
+    d.botRoute = readBotRoute(j["botRoute"], doc["botRoute"]);
+    std::vector<Vec3> line;
+    for (const LevelRoutePoint& p : d.botRoute) line.push_back(p.position);
+    requireClearOfWalls(j["botRoute"], line, d.walls);
+  }
+  // A mover's loop closes on its own position.
+  auto loopOf = [](const LevelBox& body, const LevelRoute& r) {
+    std::vector<Vec3> loop{body.position};
+    loop.insert(loop.end(), r.points.begin(), r.points.end());
+    loop.push_back(body.position);
+    return loop;
+  };
+  for (size_t i = 0; i < d.traffic.size(); ++i)
+    if (const auto& r = d.traffic[i].route)
+      requireClearOfWalls(j["traffic"].at(i)["route"], loopOf(d.traffic[i].body, *r), d.walls);
+  for (size_t i = 0; i < d.pedestrians.size(); ++i)
+    if (const auto& r = d.pedestrians[i].route)
+      requireClearOfWalls(j["pedestrians"].at(i)["route"], loopOf(d.pedestrians[i].body, *r),
+                          d.walls);
   return d;
 }
 
 }  // namespace
+
+bool legCrossesBox(Vec3 a, Vec3 b, const LevelBox& box, float margin) {
+  // Heights: the leg is a car's height band around its points.
+  const float legLow = std::min(a.y, b.y) - 0.8f, legHigh = std::max(a.y, b.y) + 1.0f;
+  const float boxLow = box.position.y - box.size.y / 2, boxHigh = box.position.y + box.size.y / 2;
+  if (boxHigh <= legLow || boxLow >= legHigh) return false;
+  // Footprint: the leg in the box's own frame, clipped against its grown rectangle.
+  const float h = glm::radians(box.heading), c = std::cos(h), s = std::sin(h);
+  auto local = [&](Vec3 p) {
+    const float x = p.x - box.position.x, z = p.z - box.position.z;
+    return Vec2(x * c - z * s, x * s + z * c);
+  };
+  const Vec2 p0 = local(a), d = local(b) - p0;
+  const Vec2 half(box.size.x / 2 + margin, box.size.z / 2 + margin);
+  float t0 = 0, t1 = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (std::abs(p0[axis]) >= half[axis]) return false;
+      continue;
+    }
+    float lo = (-half[axis] - p0[axis]) / d[axis], hi = (half[axis] - p0[axis]) / d[axis];
+    if (lo > hi) std::swap(lo, hi);
+    t0 = std::max(t0, lo);
+    t1 = std::min(t1, hi);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+float distanceToLeg(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec2 q(p.x, p.z), u(a.x, a.z), v(b.x, b.z);
+  const Vec2 d = v - u;
+  const float len2 = glm::dot(d, d);
+  const float t = len2 > 0 ? std::clamp(glm::dot(q - u, d) / len2, 0.0f, 1.0f) : 0;
+  return glm::length(q - (u + d * t));
+}
 
 LevelDef parseLevel(const std::string& text, const std::string& file) {
   nlohmann::json doc;
@@ -179,7 +289,7 @@ LevelDef parseLevel(const std::string& text, const std::string& file) {
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(fmt::format("{}: (file): not valid JSON (byte {})", file, e.byte));
   }
-  return readLevel(JsonField(doc, file, "(file)"), file);
+  return readLevel(JsonField(doc, file, "(file)"), doc, file);
 }
 
 std::vector<LevelDef> loadLevels(const std::string& dir) {

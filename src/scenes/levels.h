@@ -27,14 +27,23 @@
 //   "messages"      [{"text", "seconds" (default 3)}]: HideObject, shown at the start
 //   "rider"         {"position", "speed" (default 3), "size", "color", "path": [[x, y, z]...]}:
 //                   a WaypointRider driving the children of the object named "Waypoints"
-//   "traffic"       [BOX]: solid, tag "trafic"
-//   "pedestrians"   [POINT + "tag" ("Human" or "public")]: solid
+//   "traffic"       [BOX + ROUTE]: solid, tag "trafic"; parked, or driving with a ROUTE
+//   "pedestrians"   [POINT + "tag" ("Human" or "public") + ROUTE]: solid; standing, or
+//                   walking with a ROUTE
 //   "spinners"      [BOX + "speed", "curve": [[time, value]...], "loop" (bool)]: Rotator
+//   "botRoute"      [[x, y, z] or {"position", "speed"}...]: the line the autopilot drives
+//                   from the spawn to the finish, through every checkpoint, coin and fuel
+//                   can; "speed" caps the autopilot's speed from that point on, in m/s
 //
 //   BOX   {"position", "size", "heading" (default 0), "color" (optional)}
 //   ZONE  {"position", "size" (a default per kind), "heading" (default 0)}
 //   POINT {"position", "heading" (default 0)}
+//   ROUTE "route": [[x, y, z]...], "speed" (m/s; default 6 for traffic, 1.5 for walkers):
+//         a kinematic body that moves from its position through the points in order and
+//         back to its position, round and round (TrafficRoute)
 //
+// Routes (the autopilot's and every mover's) may not pass through a wall.
+
 // Errors are ContentError "levels/level03.json: coins[1].position: expected [x, y, z]".
 #pragma once
 
@@ -64,9 +73,26 @@ struct LevelParking {
   bool complete = false;
 };
 
+/// A mover's loop: from its position through `points` and back, at `speed` m/s.
+struct LevelRoute {
+  std::vector<Vec3> points;
+  float speed = 0;
+};
+
+struct LevelTraffic {
+  LevelBox body;
+  std::optional<LevelRoute> route;  ///< none: parked
+};
+
 struct LevelPedestrian {
   LevelBox body;
   std::string tag = "Human";
+  std::optional<LevelRoute> route;  ///< none: standing
+};
+
+struct LevelRoutePoint {
+  Vec3 position{0, 0, 0};
+  std::optional<float> speed;  ///< m/s cap from this point on
 };
 
 struct LevelMessage {
@@ -99,14 +125,22 @@ struct LevelDef {
   LevelBox finish;
   bool finishVisible = true;
   std::vector<LevelBox> failZones, endZones, water, checkpoints, coins, fuelCans, gunPickups,
-      gunRemovals, arrows, traffic;
+      gunRemovals, arrows;
+  std::vector<LevelTraffic> traffic;
   std::vector<LevelBoost> boostZones;
   std::vector<LevelParking> parkingZones;
   std::vector<LevelMessage> messages;
   std::optional<LevelRider> rider;
   std::vector<LevelPedestrian> pedestrians;
   std::vector<LevelSpinner> spinners;
+  std::vector<LevelRoutePoint> botRoute;
 };
+
+/// Whether the leg from `a` to `b` crosses the footprint of `box` grown by `margin` metres
+/// on every side, with the heights overlapping (the leg stands for a car, about 2 m tall).
+bool legCrossesBox(Vec3 a, Vec3 b, const LevelBox& box, float margin = 0);
+/// Horizontal distance from `p` to the leg from `a` to `b`.
+float distanceToLeg(Vec3 p, Vec3 a, Vec3 b);
 
 /// Parses one level file's text; `file` names it in errors. Throws ContentError.
 LevelDef parseLevel(const std::string& text, const std::string& file);

@@ -23,6 +23,8 @@ struct NoteCase {
   bool switched;                           ///< written only while isShowLogs is on
   std::vector<std::string> requestsFirst;  ///< `ad:` calls made before the line
 };
+// Test names carry the case name; this keeps gtest from dumping the bytes as the parameter.
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
 
 class NotificationTest : public AdFixture,
                          public ::testing::WithParamInterface<std::tuple<NoteCase, bool>> {};
@@ -183,6 +185,7 @@ struct CompletionCase {
   std::string reload;  ///< the placement loaded again, if any
   TraceEntry line;     ///< kind empty: no line
 };
+void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 
 const TraceEntry kNoLine{};
 

@@ -85,7 +85,19 @@ TEST_F(RenderFixture, LayoutNestsChildrenInTheirParentsAndKeepsDrawOrder) {
   EXPECT_EQ(l.entries[2].widget.get(), &label);
   EXPECT_EQ(l.entries[3].widget.get(), &later);
   EXPECT_EQ(l.entries[1].rect, (PixelRect{740, 410, 100, 50}));  // the panel's bottom-right corner
-  EXPECT_EQ(l.entries[2].rect, l.entries[1].rect);              // stretched over its button
+  EXPECT_EQ(l.entries[2].rect, l.entries[1].rect);               // stretched over its button
+}
+
+TEST_F(RenderFixture, AButtonsPictureLiesUnderItsLabel) {
+  GameObject& o = engine.createObject("Scheme");
+  Button& b = o.add<Button>();
+  b.rect = {{0.5f, 0.5f}, {0, 0}, {180, 120}};
+  Image& picture = o.add<Image>();  // added after the button, drawn before it
+  const Layout l = layoutWidgets(engine, {1280, 720}, 0);
+  ASSERT_EQ(l.entries.size(), 2u);
+  EXPECT_EQ(l.entries[0].widget.get(), &picture);
+  EXPECT_EQ(l.entries[1].widget.get(), &b);
+  EXPECT_EQ(l.entries[0].rect, l.entries[1].rect);  // one element, the first widget's rect
 }
 
 TEST_F(RenderFixture, InactiveObjectsAndDisabledWidgetsAreNotDrawn) {
@@ -315,8 +327,9 @@ TEST_F(RenderFixture, DrawingAgreesWithThePointerRaysTheGameCasts) {
   eye.setLocalEulerAngles({15, 30, 0});
   Camera& cam = eye.add<Camera>();
   const Vec2 screen{1280, 720};
-  const glm::mat4 m = projectionMatrix(cam.fieldOfView, screen.x / screen.y, cam.nearPlane,
-                                       cam.farPlane) * viewMatrix(eye.position(), eye.rotation());
+  const glm::mat4 m =
+      projectionMatrix(cam.fieldOfView, screen.x / screen.y, cam.nearPlane, cam.farPlane) *
+      viewMatrix(eye.position(), eye.rotation());
   for (Vec2 pixel : {Vec2{100, 80}, Vec2{1200, 650}, Vec2{640, 360}}) {
     const Ray ray = screenPointToRay(cam, pixel, screen);
     const Vec3 ndc = toNdc(m, ray.origin + ray.direction * 20.0f);
@@ -353,8 +366,8 @@ TEST(RenderSoundTest, OneShotsEndLoopsGoOnAndARestartPlaysAgain) {
   Mixer m(48000);
   m.setVoices({{1, Clip::Beep, 1, 1, false, 0}, {2, Clip::Music0, 0, 1, true, 0}});
   EXPECT_GT(loudness(m, 4800), 1e-3);
-  loudness(m, 48000);  // past the beep's end
-  EXPECT_EQ(loudness(m, 4800), 0);  // the muted music adds nothing either
+  loudness(m, 48000);                              // past the beep's end
+  EXPECT_EQ(loudness(m, 4800), 0);                 // the muted music adds nothing either
   m.setVoices({{1, Clip::Beep, 1, 1, false, 1}});  // played again
   EXPECT_GT(loudness(m, 4800), 1e-3);
 
@@ -417,10 +430,9 @@ TEST_F(RenderFixture, VoicesFollowTheSourcesAndNeedAListener) {
 
 TEST(RenderControlsTest, ArrowsAndWasdDriveSpaceBrakesEscapePauses) {
   const std::pair<SDL_Keycode, int> cases[] = {
-      {SDLK_UP, KeyUp},       {SDLK_w, KeyUp},         {SDLK_DOWN, KeyDown},
-      {SDLK_s, KeyDown},      {SDLK_LEFT, KeyLeft},    {SDLK_a, KeyLeft},
-      {SDLK_RIGHT, KeyRight}, {SDLK_d, KeyRight},      {SDLK_SPACE, KeyBrake},
-      {SDLK_ESCAPE, KeyEscape}, {SDLK_f, KeyFire},     {SDLK_q, 0},
+      {SDLK_UP, KeyUp},       {SDLK_w, KeyUp},          {SDLK_DOWN, KeyDown},   {SDLK_s, KeyDown},
+      {SDLK_LEFT, KeyLeft},   {SDLK_a, KeyLeft},        {SDLK_RIGHT, KeyRight}, {SDLK_d, KeyRight},
+      {SDLK_SPACE, KeyBrake}, {SDLK_ESCAPE, KeyEscape}, {SDLK_f, KeyFire},      {SDLK_q, 0},
   };
   for (auto [key, expected] : cases) EXPECT_EQ(keyFor(key), expected) << SDL_GetKeyName(key);
 }

@@ -53,7 +53,7 @@ TEST(ContentTest, ShippedCarsStartWithAFreeOneAndHoldARefuel) {
 
 TEST(ContentTest, ShippedLevelsUseEveryTagOfTheTrack) {
   const auto& defs = levels();
-  ASSERT_EQ(defs.size(), 5u);
+  ASSERT_EQ(defs.size(), 40u);
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
   Engine engine(*store);
   std::set<std::string> tags;
@@ -65,9 +65,11 @@ TEST(ContentTest, ShippedLevelsUseEveryTagOfTheTrack) {
     };
     walk(root);
   }
+  // Parking zones stay out: with no play mode a zone would hold the car for good.
   for (const char* tag : {"LevelComplete", "LevelFail", "end", "bullets", "HideGun", "oil", "water",
-                          "arrow", "park_collider", "trafic", "public", "Human"})
+                          "arrow", "trafic", "public", "Human"})
     EXPECT_TRUE(tags.count(tag)) << tag;
+  EXPECT_FALSE(tags.count("park_collider"));
 }
 
 TEST(ContentTest, LevelFiveIsAStraightRunFromTheSpawn) {

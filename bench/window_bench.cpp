@@ -1,0 +1,68 @@
+// Frame time of a level in the window at 1280×720: input, the engine's frame, the 3D scene,
+// the widgets and the buffer swap, with the car driving. Reports the mean and the 99th
+// percentile in milliseconds. Needs a display: bench/window_frame_times.sh starts Xvfb.
+#if CURBSIDE_HAS_WINDOW
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+#include "app/game.h"
+#include "render/front_end.h"
+
+namespace curbside {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void BM_WindowLevelFrame(benchmark::State& state) {
+  if (std::string problem = render::displayProblem(); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  std::unique_ptr<render::Window> window;
+  try {
+    window = std::make_unique<render::Window>(1280, 720);
+  } catch (const render::WindowError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  window->setVsync(false);  // the work of a frame, not the display's refresh
+  render::FrontEnd front(*window);
+  Game game(GameOptions{}, nullptr);
+  game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+  try {
+    game.launch("GamePlay");
+  } catch (const std::exception& e) {  // broken content: say so instead of aborting
+    state.SkipWithError(e.what());
+    return;
+  }
+  Engine& engine = game.engine();
+  // Past the countdown, then drive on with the throttle held.
+  for (int i = 0; i < 7 * 60; ++i) engine.frame(kFrame);
+  engine.input().keysHeld.insert(KeyUp);
+
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    front.frame(engine, kFrame);
+    front.present();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+  state.counters["shapes"] = front.shapesDrawn();
+}
+BENCHMARK(BM_WindowLevelFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace curbside
+
+#endif  // CURBSIDE_HAS_WINDOW

@@ -1,0 +1,210 @@
+// The autopilot in the game: the component that reads the car and the track each physics
+// step and hands the driver's input to the vehicle controller, and whole-level drives for
+// `curbside autopilot` and the level tests.
+#include "app/autopilot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "level/game_controller.h"
+#include "level/pref_keys.h"
+#include "level/timer1.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "play/level_fail.h"
+#include "play/traffic_route.h"
+#include "scenes/content.h"
+#include "scenes/levels.h"
+
+namespace curbside {
+
+namespace {
+
+// The input the vehicle controller reads while the autopilot drives. It outlives every
+// engine, so the controller never reads a freed one across a restart.
+DriverInput gBotInput;
+
+constexpr const char* kMoverTags[] = {"trafic", "Human", "public"};
+constexpr int kLookAheadSamples = 13;  // 3 s at a quarter second
+constexpr float kSampleSeconds = 0.25f;
+
+std::vector<Vec2> footprint(Vec3 centre, Vec3 facing, Vec3 size) {
+  Vec2 f(facing.x, facing.z);
+  f = glm::length(f) > 1e-4f ? glm::normalize(f) : Vec2(0, 1);
+  const Vec2 r(f.y, -f.x), c(centre.x, centre.z);
+  const float hx = size.x / 2, hz = size.z / 2;
+  return {c + f * hz + r * hx, c + f * hz - r * hx, c - f * hz + r * hx, c - f * hz - r * hx};
+}
+
+/// Rides on the car and notes what a clean drive must never touch.
+class BotWatch : public Component {
+  CURBSIDE_COMPONENT(BotWatch)
+ public:
+  std::string hit;
+  void onCollisionEnter(GameObject& other) override {
+    for (const char* tag : kMoverTags)
+      if (other.tag == tag && hit.empty()) hit = fmt::format("hit {} ({})", tag, other.path());
+  }
+  void onTriggerEnter(GameObject& other) override {
+    if (other.tag == "water" && hit.empty()) hit = fmt::format("drove into water ({})", other.path());
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the component
+
+void Autopilot::fixedUpdate() {
+  Engine& e = engine();
+  GameObject* car = e.findWithTag("Player");
+  gBotInput = {0, 0, 1};
+  if (!car) return;
+  auto* vc = car->get<VehicleController>();
+  if (!vc) return;
+  if (car != car_.get()) {
+    // A new car: a level was (re)built or the car respawned. Start on the route afresh.
+    car_ = car;
+    route_.clear();
+    const auto& defs = levels();
+    const int index = std::clamp(e.prefs().GetInt(keys::kCurrentLevel), 0,
+                                 static_cast<int>(defs.size()) - 1);
+    for (const LevelRoutePoint& p : defs[index].botRoute)
+      route_.push_back({{p.position.x, p.position.z}, p.speed.value_or(1e9f)});
+    driver_ = std::make_unique<BotDriver>(route_);
+  }
+  Timer1* clock = e.findObjectOfType<Timer1>();
+  LevelFail* triggers = car->get<LevelFail>();
+  if (!clock || !clock->isGameStarted || (triggers && triggers->isComplete)) return;
+
+  std::vector<BotObstacle> obstacles;
+  for (const char* tag : kMoverTags)
+    for (GameObject* o : e.findAllWithTag(tag)) {
+      const auto* collider = o->get<Collider>();
+      const Vec3 size = collider ? collider->size : Vec3(2, 2, 4);
+      BotObstacle seen;
+      seen.sampleSeconds = kSampleSeconds;
+      if (auto* route = o->get<TrafficRoute>()) {
+        for (int k = 0; k < kLookAheadSamples; ++k) {
+          const float t = static_cast<float>(k) * kSampleSeconds;
+          const Vec3 at = route->positionIn(t);
+          seen.footprints.push_back(footprint(at, route->positionIn(t + 0.1f) - at, size));
+        }
+      } else {
+        seen.footprints.push_back(footprint(o->position(), o->forward(), size));
+      }
+      obstacles.push_back(std::move(seen));
+    }
+
+  BotDriver::Car state;
+  state.position = {car->position().x, car->position().z};
+  const Vec3 f = car->forward();
+  state.forward = glm::length(Vec2(f.x, f.z)) > 1e-4f ? glm::normalize(Vec2(f.x, f.z)) : Vec2(0, 1);
+  state.speed = vc->forwardSpeed();
+  state.topSpeed = vc->tuning.topSpeed;
+  state.grip = vc->tuning.grip;
+  gBotInput = driver_->drive(state, obstacles, e.time().fixedDeltaTime);
+}
+
+void Autopilot::onDestroy() { VehicleController::setOverrideInput(nullptr); }
+
+void setAutopilot(Engine& engine, bool on) {
+  Autopilot* current = engine.findObjectOfType<Autopilot>();
+  if (on && !current) {
+    GameObject& o = engine.createObject("Autopilot");
+    o.add<Autopilot>();
+    engine.keepAcrossLoads(o);
+  }
+  if (!on && current) engine.destroy(current->gameObject());
+  gBotInput = {0, 0, on ? 1.0f : 0.0f};
+  VehicleController::setOverrideInput(on ? &gBotInput : nullptr);
+}
+
+// ---------------------------------------------------------------- whole levels
+
+AutopilotResult runAutopilot(int level, int car, GameOptions options) {
+  const LevelDef& def = levels().at(static_cast<size_t>(level - 1));
+  AutopilotResult r;
+  r.level = level;
+  r.limit = def.timeLimit;
+  r.outcome = "the clock ran out";
+
+  Game game(std::move(options), [](std::string_view, std::string_view) {});
+  PrefBackend& store = game.store();
+  store.write(keys::kCurrentLevel, level - 1);
+  store.write(keys::kSelectedCar, car);
+  store.write(fmt::format("PurchasedCar{}", car), 1);
+  game.launch("GamePlay");
+  Engine& e = game.engine();
+  setAutopilot(e, true);
+
+  const float dt = 1.0f / 60;
+  Ref<BotWatch> watch;
+  Ref<Timer1> clockSeen;  // the clock hides with the HUD at the finish; its time stays
+  for (int frame = 0; frame < static_cast<int>((6 + r.limit + 5) / dt); ++frame) {
+    e.frame(dt);
+    GameObject* body = e.findWithTag("Player");
+    if (!body) {
+      r.outcome = "lost the car";
+      break;
+    }
+    if (!watch) watch = body->get<BotWatch>() ? body->get<BotWatch>() : &body->add<BotWatch>();
+    if (Timer1* found = e.findObjectOfType<Timer1>()) clockSeen = found;
+    Timer1* clock = clockSeen.get();
+    LevelFail* triggers = body->get<LevelFail>();
+    auto* vc = body->get<VehicleController>();
+    if (triggers && triggers->isComplete) {
+      r.finished = true;
+      r.outcome = "finished";
+      r.time = clock ? r.limit - clock->time : 0;
+      break;
+    }
+    if (!watch->hit.empty()) {
+      r.outcome = watch->hit;
+      break;
+    }
+    if (triggers && triggers->isFail) {
+      r.outcome = "entered a fail zone";
+      break;
+    }
+    if (vc && vc->fuelAmount <= 0) {
+      r.outcome = "ran out of fuel";
+      break;
+    }
+    if (clock && clock->isGameStarted && clock->time <= 0) break;
+  }
+  if (!r.finished) r.time = r.limit;
+  setAutopilot(e, false);
+  game.shutdown();
+  return r;
+}
+
+std::string describe(const AutopilotResult& r) {
+  if (!r.finished) return fmt::format("level {}: not finished: {}", r.level, r.outcome);
+  return fmt::format("level {}: finished in {:.1f} s of {:.0f} s, {:.1f} s to spare ({:.0f}%)",
+                     r.level, r.time, r.limit, r.limit - r.time, r.margin() * 100);
+}
+
+int runAutopilotCommand(int level, int car, std::ostream& out, std::ostream& err) {
+  try {
+    const int count = static_cast<int>(levels().size());
+    if (level < 1 || level > count) {
+      err << fmt::format("autopilot: no level {} (levels are 1 to {})\n", level, count);
+      return 2;
+    }
+    const int carCount = static_cast<int>(cars().size());
+    if (car < 0 || car >= carCount) {
+      err << fmt::format("autopilot: no car {} (cars are 0 to {})\n", car, carCount - 1);
+      return 2;
+    }
+    const AutopilotResult r = runAutopilot(level, car);
+    out << describe(r) << '\n';
+    return r.finished ? 0 : 1;
+  } catch (const ContentError& e) {
+    err << "content: " << e.what() << '\n';
+    return 2;
+  }
+}
+
+}  // namespace curbside

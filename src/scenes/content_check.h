@@ -1,0 +1,30 @@
+// The content check behind `curbside check-content`: every file of a content folder must
+// load, and the shipped game's own rules must hold on top of the format: forty levels, each
+// with a route the autopilot can drive from the spawn through every checkpoint, coin and fuel
+// can to a finish that stops the car, and a garage whose dearer cars are better.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "scenes/content.h"
+#include "scenes/levels.h"
+
+namespace curbside {
+
+/// The number of levels the game has.
+inline constexpr size_t kLevelCount = 40;
+
+/// Problems of one level, each "FIELD: reason" (the file is added by checkContent).
+std::vector<std::string> checkLevel(const LevelDef& level);
+/// Problems of the garage, each "cars.json: FIELD: reason".
+std::vector<std::string> checkCars(const std::vector<CarDef>& cars);
+/// Every problem of the folder, each "FILE: FIELD: reason"; empty when all is sound.
+std::vector<std::string> checkContent(const std::string& dir);
+
+/// The whole `curbside check-content`: a summary on `out` and exit 0, or every problem on
+/// `err` and exit 2.
+int runContentCheck(const std::string& dir, std::ostream& out, std::ostream& err);
+
+}  // namespace curbside

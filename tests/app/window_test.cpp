@@ -1,0 +1,283 @@
+// `curbside play` in a real window under a virtual X server: screenshots of a level in play,
+// the pause panel, the main menu's banner and a full-screen ad, checked for what must be on
+// them. Skipped only when no X server can be started. Run with leak detection off under
+// ASan (the graphics libraries leak): the suite's name has "Window" in it for that.
+#if CURBSIDE_HAS_WINDOW
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace curbside {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A virtual X server on a display number it picks itself (so parallel tests never share one).
+class XServer {
+ public:
+  bool start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::vector<std::string> args{"Xvfb", "-displayfd",  "3",         "-screen",
+                                  "0",    "1280x720x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    // The write end becomes the server's fd 3 (the read end may be 3 itself: close it first).
+    posix_spawn_file_actions_addclose(&io, fds[0]);
+    posix_spawn_file_actions_adddup2(&io, fds[1], 3);
+    if (fds[1] != 3) posix_spawn_file_actions_addclose(&io, fds[1]);
+    const int failed = posix_spawnp(&pid_, "Xvfb", &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    close(fds[1]);
+    if (failed) {  // no Xvfb installed
+      close(fds[0]);
+      pid_ = -1;
+      return false;
+    }
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      stop();
+      return false;
+    }
+    display_ = ":" + number;
+    return true;
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+    display_.clear();
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * w + x) * 4]; }
+};
+
+struct Rect {
+  int x0, y0, x1, y1;
+};
+
+/// Share of the pixels in `r` for which `test(r, g, b)` holds.
+template <class F>
+double share(const Picture& p, Rect r, F test) {
+  int hits = 0, all = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x, ++all) {
+      const unsigned char* c = p.at(x, y);
+      hits += test(int(c[0]), int(c[1]), int(c[2]));
+    }
+  return all ? double(hits) / all : 0;
+}
+bool nearWhite(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
+bool dark(int r, int g, int b) { return r < 60 && g < 60 && b < 70; }
+bool buttonBlue(int r, int g, int b) { return b > 170 && b > r + 90 && g > 70 && g < 160; }
+bool skyBlue(int r, int g, int b) { return b > 180 && b > r + 30 && g > r; }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new XServer;
+    if (!server_->start()) {
+      delete server_;
+      server_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (server_) server_->stop();
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    dir_ = fs::temp_directory_path() /
+           ("curbside-window-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  /// Plays `script` in a window (from `scene`, or from the start-up scene when empty) and
+  /// returns the picture taken `after` seconds later.
+  Picture play(const std::string& script, const std::string& scene, double after) {
+    const fs::path scriptFile = dir_ / "script.run", shot = dir_ / "shot.png";
+    std::ofstream(scriptFile) << script;
+    std::ostringstream cmd;
+    cmd << "DISPLAY=" << server_->display() << " SDL_AUDIODRIVER=dummy '" << CURBSIDE_BINARY
+        << "' play --data-dir '" << (dir_ / "data").string() << "'";
+    if (!scene.empty()) cmd << " --scene " << scene;
+    cmd << " --script '" << scriptFile.string() << "' --screenshot '" << shot.string()
+        << "' --after " << after << " > '" << (dir_ / "out.txt").string() << "' 2>&1";
+    const int status = std::system(cmd.str().c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "play failed:\n" << output();
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(shot.c_str(), &p.w, &p.h, &channels, 4);
+    if (!data) {
+      ADD_FAILURE() << "no screenshot at " << shot << "\n" << output();
+      return p;
+    }
+    p.rgba.assign(data, data + size_t(p.w) * p.h * 4);
+    stbi_image_free(data);
+    return p;
+  }
+  std::string output() const {
+    std::ifstream in(dir_ / "out.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  static XServer* server_;
+  fs::path dir_;
+};
+XServer* WindowTest::server_ = nullptr;
+
+// The countdown takes 6 s: after 7 the level is in play and the HUD is up.
+constexpr const char* kIntoPlay = "wait 7\n";
+// The full road to a level: consent given, menu, level grid, level 1, then a pause (its
+// interstitial was loaded by the menu).
+constexpr const char* kFromTheMenu =
+    "set privacy 1\n"
+    "launch\n"
+    "until \"scene: MainMenu\" 15\n"
+    "wait 1\n";
+
+TEST_F(WindowTest, ALevelInPlayShowsTheWorldAndTheHud) {
+  const Picture p = play(kIntoPlay, "GamePlay", 0.5);
+  ASSERT_EQ(p.w, 1280);
+  ASSERT_EQ(p.h, 720);
+  std::set<int> colours;
+  for (size_t i = 0; i < p.rgba.size(); i += 4 * 97)
+    colours.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
+  EXPECT_GT(colours.size(), 100u) << "a blank or flat picture";
+
+  EXPECT_GT(share(p, {300, 160, 420, 190}, skyBlue), 0.9) << "the sky above the horizon";
+  EXPECT_LT(share(p, {560, 620, 720, 700}, skyBlue), 0.1) << "the road in front of the car";
+  // The HUD: the clock badge with its digits, the coin icon, the pedals.
+  EXPECT_GT(share(p, {560, 18, 720, 62}, nearWhite), 0.05) << "clock digits";
+  EXPECT_LT(share(p, {560, 18, 720, 62}, skyBlue), 0.5) << "clock badge";
+  EXPECT_GT(
+      share(p, {30, 30, 50, 50}, [](int r, int g, int b) { return r > 200 && g > 140 && b < 90; }),
+      0.5)
+      << "coin icon";
+  EXPECT_GT(share(p, {1140, 560, 1240, 600}, buttonBlue), 0.8) << "gas pedal";
+  EXPECT_GT(share(p, {40, 580, 140, 600}, buttonBlue), 0.8) << "steer-left button";
+}
+
+TEST_F(WindowTest, ThePausePanelCoversTheLevel) {
+  const Picture p = play(std::string(kIntoPlay) + "click Canvas/HUD/Pause\n", "GamePlay", 0.3);
+  ASSERT_EQ(p.w, 1280);
+  // The panel: 640×440 in the middle, its title, its resume button.
+  EXPECT_GT(share(p, {330, 220, 950, 360}, dark), 0.8) << "panel backdrop";
+  EXPECT_GT(share(p, {520, 160, 760, 210}, nearWhite), 0.08) << "PAUSED title";
+  EXPECT_GT(share(p, {520, 385, 760, 395}, buttonBlue), 0.8) << "resume button";
+  EXPECT_LT(share(p, {1140, 560, 1240, 600}, buttonBlue), 0.2) << "the pedals are hidden";
+}
+
+TEST_F(WindowTest, TheMainMenuShowsItsBannerAd) {
+  const Picture p = play(kFromTheMenu, "", 0.3);
+  ASSERT_EQ(p.w, 1280);
+  // A 320×50 banner at the top centre, labelled.
+  auto paper = [](int r, int g, int b) { return r > 220 && g > 220 && b > 200; };
+  EXPECT_GT(share(p, {490, 5, 790, 45}, paper), 0.6) << "banner box";
+  EXPECT_LT(share(p, {490, 5, 790, 45}, paper), 0.97) << "banner label";
+  EXPECT_GT(share(p, {500, 330, 780, 340}, buttonBlue), 0.5) << "play button";
+}
+
+TEST_F(WindowTest, StorePagesAndSharesShowANoticeInsteadOfLeaving) {
+  const Picture p = play(std::string(kFromTheMenu) +
+                             "click Canvas/MainScreen/RateButton\n"
+                             "click Canvas/MainScreen/ShareButton\n",
+                         "", 0.3);
+  ASSERT_EQ(p.w, 1280);
+  auto ink = [](int r, int g, int b) { return r > 220 && g > 190 && b < 190; };
+  // Two notices stacked above the bottom row: the share (newest) lowest.
+  EXPECT_GT(share(p, {220, 560, 1060, 612}, ink), 0.03) << "share notice";
+  EXPECT_GT(share(p, {220, 500, 1060, 552}, ink), 0.03) << "store-page notice";
+}
+
+TEST_F(WindowTest, AFullScreenAdWaitsForThePlayer) {
+  const std::string script = std::string(kFromTheMenu) +
+                             "call MenuController.SetScreens 2\n"
+                             "frames 1\n"
+                             "click Canvas/LevelScreen/Grid/Level1\n"
+                             "click LevelSelection.seletbutton\n"
+                             "until \"scene: GamePlay\" 20\n" +
+                             kIntoPlay + "click Canvas/HUD/Pause\n";
+  // The simulated player would have closed it after 0.5 s; in the window it waits.
+  const Picture p = play(script, "", 1.5);
+  ASSERT_EQ(p.w, 1280);
+  auto vivid = [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 50; };
+  EXPECT_GT(share(p, {240, 100, 1040, 480}, vivid), 0.8) << "the ad's picture";
+  EXPECT_GT(share(p, {0, 0, 200, 80}, dark), 0.9) << "the ad covers the HUD";
+  EXPECT_GT(share(p, {480, 250, 800, 290}, nearWhite), 0.05) << "the ad's caption";
+  // Its three buttons along the bottom.
+  auto face = [](int r, int, int b) { return b > 90 && b > r + 30; };
+  for (int x : {360, 640, 920}) EXPECT_GT(share(p, {x - 80, 575, x + 80, 585}, face), 0.6) << x;
+}
+
+TEST(WindowNoDisplayTest, SaysSoInOneLineAndExits2) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("curbside-nodisplay-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out.txt";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                          std::string(CURBSIDE_BINARY) + "' play --data-dir '" +
+                          (dir / "data").string() + "' > '" + out.string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::stringstream read;
+  read << std::ifstream(out).rdbuf();
+  const std::string text = read.str();
+  fs::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(text.find("no display"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
+}  // namespace curbside
+
+#endif  // CURBSIDE_HAS_WINDOW
