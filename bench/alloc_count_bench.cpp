@@ -49,8 +49,8 @@ void* counted(std::size_t size, std::size_t align) {
 std::string symbolise(void* address) {
   Dl_info info{};
   if (!dladdr(address, &info) || !info.dli_fname) return "?";
-  const auto offset = reinterpret_cast<uintptr_t>(address) -
-                      reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+  const auto offset =
+      reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
   char command[1024];
   std::snprintf(command, sizeof command, "addr2line -C -f -s -e '%s' 0x%lx 2>/dev/null",
                 info.dli_fname, static_cast<unsigned long>(offset));

@@ -29,8 +29,8 @@ size_t thingsIn(const LevelDef& d) {
   return d.ground.size() + d.walls.size() + d.failZones.size() + d.endZones.size() +
          d.water.size() + d.checkpoints.size() + d.coins.size() + d.fuelCans.size() +
          d.gunPickups.size() + d.gunRemovals.size() + d.arrows.size() + d.traffic.size() +
-         d.boostZones.size() + d.parkingZones.size() + d.pedestrians.size() +
-         d.spinners.size() + (d.rider ? 1 : 0);
+         d.boostZones.size() + d.parkingZones.size() + d.pedestrians.size() + d.spinners.size() +
+         (d.rider ? 1 : 0);
 }
 
 /// The level index with the most things on its track: the busiest and the largest to build.
@@ -56,12 +56,16 @@ struct LevelInPlay {
       : game(quietGame(), nullptr), bot(held == nullptr) {
     game.store().write("CurrentLevel", level);
     game.launch("GamePlay");
-    if (bot) setAutopilot(game.engine(), true);
-    else VehicleController::setOverrideInput(held);
+    if (bot)
+      setAutopilot(game.engine(), true);
+    else
+      VehicleController::setOverrideInput(held);
   }
   ~LevelInPlay() {
-    if (bot) setAutopilot(game.engine(), false);
-    else VehicleController::setOverrideInput(nullptr);
+    if (bot)
+      setAutopilot(game.engine(), false);
+    else
+      VehicleController::setOverrideInput(nullptr);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) game.engine().frame(kFrame);
@@ -83,8 +87,8 @@ void BM_FrameOfBusiestLevel(benchmark::State& state) {
   const uint64_t before = bench::allocations();
   for (auto _ : state) engine.frame(kFrame);
   const uint64_t allocations = bench::allocations() - before;
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                      static_cast<double>(state.iterations()));
   state.counters["game_s_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
   state.SetLabel(fmt::format("level {} ({} things)", level + 1, thingsIn(levels()[level])));

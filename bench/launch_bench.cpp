@@ -22,7 +22,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-  { Game warm({}, nullptr); warm.launch(); }  // content is read once per process
+  {
+    Game warm({}, nullptr);
+    warm.launch();
+  }  // content is read once per process
   for (auto _ : state) {
     Game game({}, nullptr);
     game.launch();
@@ -58,7 +61,8 @@ void BM_ProcessLaunchToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_ProcessLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StoreWriteLatency(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("curbside-write-bench-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("curbside-write-bench-" + std::to_string(getpid()));
   fs::remove_all(dir);
   {
     OpenedPrefs opened = openSqlitePrefs(dir.string());

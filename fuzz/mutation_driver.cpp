@@ -40,11 +40,45 @@ void run(const std::string& input) {
   LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(current.data()), current.size());
 }
 
-const char* const kTokens[] = {
-    "\"", "\\\"", "\\", "{", "}", "[", "]", ",", ":", "#", " # ", "\n", "\t", "\0", "-1", "0",
-    "1e999", "-1e999", "nan", "1.5", "2147483648", "true", "null", "\"\"", "[]", "{}",
-    "\"position\"", "\"size\"", "\"timeLimit\"", "\"spawn\"", "\"finish\"", "[0, 0, 0]",
-    "launch", "expect", "wait", "until", "\"#tag\"", "@Class", "Class.field"};
+const char* const kTokens[] = {"\"",
+                               "\\\"",
+                               "\\",
+                               "{",
+                               "}",
+                               "[",
+                               "]",
+                               ",",
+                               ":",
+                               "#",
+                               " # ",
+                               "\n",
+                               "\t",
+                               "\0",
+                               "-1",
+                               "0",
+                               "1e999",
+                               "-1e999",
+                               "nan",
+                               "1.5",
+                               "2147483648",
+                               "true",
+                               "null",
+                               "\"\"",
+                               "[]",
+                               "{}",
+                               "\"position\"",
+                               "\"size\"",
+                               "\"timeLimit\"",
+                               "\"spawn\"",
+                               "\"finish\"",
+                               "[0, 0, 0]",
+                               "launch",
+                               "expect",
+                               "wait",
+                               "until",
+                               "\"#tag\"",
+                               "@Class",
+                               "Class.field"};
 
 class Mutator {
  public:
@@ -144,8 +178,8 @@ int main(int argc, char** argv) {
   while (runs < 0 ? std::chrono::steady_clock::now() < end : done < runs) {
     // Half the time build on the last input, so mutations add up; a seed otherwise.
     const bool chain = done % 2 == 1 && last.size() < kMaxChained;
-    last = mutator.mutate(chain ? last : seeds[static_cast<size_t>(done / 2) % seeds.size()],
-                          seeds);
+    last =
+        mutator.mutate(chain ? last : seeds[static_cast<size_t>(done / 2) % seeds.size()], seeds);
     run(last);
     ++done;
   }

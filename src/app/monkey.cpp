@@ -39,17 +39,15 @@ struct ActWeight {
   Act act;
   int weight;
 };
-constexpr ActWeight kActs[] = {{Act::Tap, 40},   {Act::TapNamed, 15}, {Act::Press, 8},
-                               {Act::Release, 5}, {Act::Slide, 5},     {Act::Drive, 12},
-                               {Act::Brake, 3},   {Act::Pedals, 2},    {Act::Ads, 3},
-                               {Act::Wait, 8}};
+constexpr ActWeight kActs[] = {
+    {Act::Tap, 40},   {Act::TapNamed, 15}, {Act::Press, 8},  {Act::Release, 5}, {Act::Slide, 5},
+    {Act::Drive, 12}, {Act::Brake, 3},     {Act::Pedals, 2}, {Act::Ads, 3},     {Act::Wait, 8}};
 
 // What a player goes for on purpose: the way into a level, and in it pause and resume, the
 // ways out, the settings and the car reset. Named taps make those states common, not rare.
-constexpr const char* kNamedButtons[] = {"AgreeButton", "PlayButton", "TrainingButton",
-                                         "Pause",       "Resume",     "Home",
-                                         "Replay",      "Next",       "Settings",
-                                         "Close",       "ResetCar"};
+constexpr const char* kNamedButtons[] = {"AgreeButton", "PlayButton", "TrainingButton", "Pause",
+                                         "Resume",      "Home",       "Replay",         "Next",
+                                         "Settings",    "Close",      "ResetCar"};
 
 // A button that ends the run is tapped as often as the others would make every run short.
 constexpr const char* kQuitButton = "QuitButton";
@@ -82,10 +80,9 @@ class Monkey {
 
   MonkeyResult run() {
     liveBefore_ = Registry::instance().liveCount();
-    game_ = std::make_unique<Game>(options_.game, [this](std::string_view kind,
-                                                         std::string_view text) {
-      onTrace(kind, text);
-    });
+    game_ = std::make_unique<Game>(
+        options_.game,
+        [this](std::string_view kind, std::string_view text) { onTrace(kind, text); });
     game_->onEngineCreated = [this](Engine& e) { handOver(e); };
     rules_.emplace(game_->store());
     try {
@@ -225,7 +222,8 @@ class Monkey {
     return widgets<Button>([](Button& b) { return b.interactable && !b.onClick.empty(); });
   }
   std::vector<Button*> holdable() {
-    return widgets<Button>([](Button& b) { return b.interactable && !b.onDown.empty() && !b.held(); });
+    return widgets<Button>(
+        [](Button& b) { return b.interactable && !b.onDown.empty() && !b.held(); });
   }
   std::vector<Slider*> slidable() {
     return widgets<Slider>([](Slider& s) { return s.interactable; });

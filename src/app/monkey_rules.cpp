@@ -19,9 +19,7 @@ constexpr std::string_view kCompleted = "Completedlevel";
 constexpr std::string_view kCash = "TotalCash";
 constexpr uint64_t kEveryComponentEvery = 10;  // frames
 
-bool isProgressKey(std::string_view key) {
-  return key == kUnlock || key.starts_with(kCompleted);
-}
+bool isProgressKey(std::string_view key) { return key == kUnlock || key.starts_with(kCompleted); }
 
 double numberOf(const PrefValue& v) {
   return std::visit([](auto x) { return static_cast<double>(x); }, v);
@@ -113,14 +111,14 @@ void MonkeyRules::afterFrame(const Engine& engine) {
     const Timer1* clock = engine.findObjectOfType<Timer1>();
     // A time-out left unanswered runs on into the level-failed panel with the game still
     // standing: that panel is the out-of-time offer's end.
-    const bool open =
-        gc && (isOpen(gc->pausePanel) || isOpen(gc->settingPanel) || isOpen(gc->outofTime) ||
-               (clock && isOpen(clock->getextraobject)) ||
-               (clock && clock->isOutOftime && isOpen(gc->levelFailPanel)));
+    const bool open = gc && (isOpen(gc->pausePanel) || isOpen(gc->settingPanel) ||
+                             isOpen(gc->outofTime) || (clock && isOpen(clock->getextraobject)) ||
+                             (clock && clock->isOutOftime && isOpen(gc->levelFailPanel)));
     if (!open)
-      fail(fmt::format("the time scale is 0 in scene {} with no pause, settings, out-of-time "
-                       "or extra-time panel open",
-                       engine.activeSceneName()));
+      fail(
+          fmt::format("the time scale is 0 in scene {} with no pause, settings, out-of-time "
+                      "or extra-time panel open",
+                      engine.activeSceneName()));
   }
 
   // The controller's references every frame; every component's now and then, which finds

@@ -44,10 +44,19 @@ Routine LevelCompleteReward::countUp() {
   int pay = 0;
   double pause = 1;
   switch (engine().prefs().GetInt(keys::kMode)) {
-    case kTraining: pay = trainingCoins, pause = 2; break;
-    case kCareer: pay = CarrierCoins; break;
-    case kTimeTrial: pay = timeTrailCoins; break;
-    default: stopAllRoutines(); co_return;  // no mode: only the old balance is shown
+    case kTraining:
+      pay = trainingCoins;
+      pause = 2;
+      break;
+    case kCareer:
+      pay = CarrierCoins;
+      break;
+    case kTimeTrial:
+      pay = timeTrailCoins;
+      break;
+    default:
+      stopAllRoutines();
+      co_return;  // no mode: only the old balance is shown
   }
   tottalCoins = previousCoins + pay;
   AudioSource* coin = coinAudioSource.get();

@@ -10,10 +10,17 @@ namespace curbside {
 
 bool levels_positions::row(Row& out) {
   switch (engine().prefs().GetInt(keys::kMode)) {
-    case 1: out = {&levelsMode1, &startpositionsM1, keys::kM1LevelNbr}; return true;
-    case 2: out = {&levelsMode2, &startpositionsM2, keys::kM2LevelNbr}; return true;
-    case 3: out = {&levelsMode3, &startpositionsM3, keys::kM3LevelNbr}; return true;
-    default: return false;
+    case 1:
+      out = {&levelsMode1, &startpositionsM1, keys::kM1LevelNbr};
+      return true;
+    case 2:
+      out = {&levelsMode2, &startpositionsM2, keys::kM2LevelNbr};
+      return true;
+    case 3:
+      out = {&levelsMode3, &startpositionsM3, keys::kM3LevelNbr};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -23,8 +30,7 @@ void levels_positions::awake() {
   const int level = engine().prefs().GetInt(r.key);
   // A key past the end of the list leaves every layout of the mode hidden.
   for (size_t i = 0; i < r.layouts->size(); ++i)
-    if (GameObject* layout = (*r.layouts)[i].get())
-      layout->setActive(static_cast<int>(i) == level);
+    if (GameObject* layout = (*r.layouts)[i].get()) layout->setActive(static_cast<int>(i) == level);
 }
 
 void levels_positions::start() {
@@ -33,11 +39,9 @@ void levels_positions::start() {
   Prefs& p = engine().prefs();
   const int level = p.GetInt(r.key);
   const int car = p.GetInt(keys::kSelectedCar);
-  GameObject* start = level >= 0 && level < static_cast<int>(r.starts->size())
-                          ? (*r.starts)[level].get()
-                          : nullptr;
-  GameObject* chosen =
-      car >= 0 && car < static_cast<int>(Cars.size()) ? Cars[car].get() : nullptr;
+  GameObject* start =
+      level >= 0 && level < static_cast<int>(r.starts->size()) ? (*r.starts)[level].get() : nullptr;
+  GameObject* chosen = car >= 0 && car < static_cast<int>(Cars.size()) ? Cars[car].get() : nullptr;
   if (!start || !chosen) {
     logWarning(fmt::format(
         "levels_positions: no start position for \"{}\" {} or no car for \"SelectedCar\" {}; "

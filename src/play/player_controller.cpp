@@ -31,10 +31,14 @@ int PlayerController::playMode() const { return engine().prefs().GetInt(keys::kM
 int PlayerController::modeLevel(int mode) const {
   const Prefs& p = engine().prefs();
   switch (mode) {
-    case kTraining: return p.GetInt(keys::kCurrentLevelTrainingMode);
-    case kCareer: return p.GetInt(keys::kCurrentLevelCarrierMode);
-    case kTimeTrial: return p.GetInt(keys::kCurrentLevelTimeTrail);
-    default: return 0;
+    case kTraining:
+      return p.GetInt(keys::kCurrentLevelTrainingMode);
+    case kCareer:
+      return p.GetInt(keys::kCurrentLevelCarrierMode);
+    case kTimeTrial:
+      return p.GetInt(keys::kCurrentLevelTimeTrail);
+    default:
+      return 0;
   }
 }
 
@@ -62,16 +66,15 @@ void PlayerController::onTriggerEnter(GameObject& other) {
 void PlayerController::parkIn(GameObject& zone) {
   setFrozen(true);
   const int mode = playMode();
-  const bool readsFlags =
-      (mode == kTraining && modeLevel(kTraining) >= kFirstBoardingLevel) || mode == kCareer ||
-      mode == kTimeTrial;
+  const bool readsFlags = (mode == kTraining && modeLevel(kTraining) >= kFirstBoardingLevel) ||
+                          mode == kCareer || mode == kTimeTrial;
   if (readsFlags) {
     if (auto* kind = zone.get<ParkingInOutChecker>()) {
       carInPoint = kind->isCarInPoint;
       isCompletePoint = kind->isLevelCompletePoint;
     } else {
-      logWarning(fmt::format("PlayerController: parking zone {} has no ParkingInOutChecker",
-                             zone.path()));
+      logWarning(
+          fmt::format("PlayerController: parking zone {} has no ParkingInOutChecker", zone.path()));
     }
     if (mode == kCareer) logInfo("Mode");
   }

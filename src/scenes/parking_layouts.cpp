@@ -43,7 +43,8 @@ GameObject& thing(Engine& e, GameObject& parent, std::string name, Vec3 at, Vec3
 }
 
 GameObject& road(Engine& e, GameObject& layout, float length) {
-  return thing(e, layout, "Road", {0, 0.01f, length / 2}, {9, 0.02f, length}, ShapeKind::Box, kRoad);
+  return thing(e, layout, "Road", {0, 0.01f, length / 2}, {9, 0.02f, length}, ShapeKind::Box,
+               kRoad);
 }
 
 GameObject& bay(Engine& e, GameObject& layout, std::string name, Vec3 at, bool pickUp,
@@ -109,12 +110,13 @@ void mission(Engine& e, GameObject& layout, Missions& m, bool pickUpCompletes,
   GameObject& drop = bay(e, layout, "DropPoint", {-3, 0, 115}, false, true);
   drop.setActive(false);
   m.drops.push_back(drop);
-  GameObject& out = person(e, layout, "PassengerDropped", Vec3{-3, 0, 115} + kAtTheKerb, kPassenger);
+  GameObject& out =
+      person(e, layout, "PassengerDropped", Vec3{-3, 0, 115} + kAtTheKerb, kPassenger);
   out.setActive(false);
   m.dropped.push_back(out);
 
-  GameObject& water = thing(e, layout, "Water", {8.5f, 0.4f, 70}, {8, 0.8f, 14}, ShapeKind::Box,
-                            kWater);
+  GameObject& water =
+      thing(e, layout, "Water", {8.5f, 0.4f, 70}, {8, 0.8f, 14}, ShapeKind::Box, kWater);
   water.tag = "water";
   addBoxCollider(water, {8, 0.8f, 14}, true);
   parkedCar(e, layout, "Traffic", {-2.5f, 0, 55});
@@ -150,7 +152,8 @@ Layouts buildLayouts(Engine& e) {
     }
     layout.setActive(i == 0);  // the scene opens on the first training layout
     l.levelsMode1.push_back(layout);
-    l.startpositionsM1.push_back(startPosition(e, starts, fmt::format("Training{}", i + 1), {x, 0, 0}));
+    l.startpositionsM1.push_back(
+        startPosition(e, starts, fmt::format("Training{}", i + 1), {x, 0, 0}));
   }
 
   GameObject& career = e.createObject("CareerLevels");
@@ -160,7 +163,8 @@ Layouts buildLayouts(Engine& e) {
     mission(e, layout, l.career, i == 1, "Human");
     layout.setActive(false);
     l.levelsMode2.push_back(layout);
-    l.startpositionsM2.push_back(startPosition(e, starts, fmt::format("Career{}", i + 1), {x, 0, 0}));
+    l.startpositionsM2.push_back(
+        startPosition(e, starts, fmt::format("Career{}", i + 1), {x, 0, 0}));
   }
 
   GameObject& timeTrial = e.createObject("TimeTrialLevels");

@@ -19,11 +19,11 @@ using Refs = std::vector<Ref<GameObject>>;
 
 /// The objects of one mode's missions, by level number.
 struct Missions {
-  Refs riding;    ///< boarding, then riding in the car
-  Refs waiting;   ///< waiting at the pick-up zone
-  Refs dropped;   ///< getting out at the drop point
-  Refs pickUps;   ///< pick-up zones
-  Refs drops;     ///< drop points, hidden until the passenger has boarded
+  Refs riding;   ///< boarding, then riding in the car
+  Refs waiting;  ///< waiting at the pick-up zone
+  Refs dropped;  ///< getting out at the drop point
+  Refs pickUps;  ///< pick-up zones
+  Refs drops;    ///< drop points, hidden until the passenger has boarded
 };
 
 struct Layouts {

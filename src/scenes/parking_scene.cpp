@@ -27,7 +27,7 @@ namespace curbside {
 
 namespace {
 
-constexpr int kLevelSlots = 40;        // the clock's list covers every "CurrentLevel"
+constexpr int kLevelSlots = 40;         // the clock's list covers every "CurrentLevel"
 constexpr float kMissionSeconds = 240;  // time on the clock for any parking mission
 constexpr float kGroundSize = 800;
 

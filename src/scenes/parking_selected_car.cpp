@@ -7,8 +7,8 @@
 namespace curbside {
 
 void ShowSelectedCar::awake() {
-  const int chosen =
-      listIndex(engine().prefs().GetInt(keys::kSelectedCar), Cars.size(), "Cars", keys::kSelectedCar);
+  const int chosen = listIndex(engine().prefs().GetInt(keys::kSelectedCar), Cars.size(), "Cars",
+                               keys::kSelectedCar);
   for (size_t i = 0; i < Cars.size(); ++i) setActive(Cars[i], static_cast<int>(i) == chosen);
   if (auto* gc = engine().findObjectOfType<GameController>()) gc->findVehicleController();
 }

@@ -29,8 +29,8 @@ std::string slurp(const fs::path& p) {
 /// A player some way into the game: consent given, five levels done, coins, a second car.
 const std::vector<PrefEntry>& savedGame() {
   static const std::vector<PrefEntry> saved = [] {
-    std::vector<PrefEntry> s = {{"privacy", 1},       {"UnlockLevel", 5}, {"TotalCash", 12000},
-                                {"SelectedCar", 1},   {"PurchasedCar1", 1}, {"CurrentLevel", 3},
+    std::vector<PrefEntry> s = {{"privacy", 1},     {"UnlockLevel", 5},   {"TotalCash", 12000},
+                                {"SelectedCar", 1}, {"PurchasedCar1", 1}, {"CurrentLevel", 3},
                                 {"Volume", 0.5f}};
     for (int i = 0; i < 5; ++i) s.push_back({"Completedlevel" + std::to_string(i), 1});
     return s;
@@ -65,8 +65,8 @@ struct BadInput {
   std::function<void(const fs::path&)> breakContent;  ///< on a copy of content/, or none
   std::string script;
   int status;
-  std::string err = {};  ///< in stderr; empty: stderr stays empty
-  std::string out = {};  ///< in stdout, when set
+  std::string err = {};               ///< in stderr; empty: stderr stays empty
+  std::string out = {};               ///< in stdout, when set
   const char* knownDefect = nullptr;  ///< skipped, with the reason, until fixed
 };
 
@@ -97,8 +97,10 @@ TEST_P(BadInputTest, ClearMessageNoCrashNothingSavedLost) {
       opened.backend->write(e.key, e.value);
       auto same = [&](const PrefEntry& x) { return x.key == e.key; };
       auto it = std::find_if(expected.begin(), expected.end(), same);
-      if (it == expected.end()) expected.push_back(e);
-      else it->value = e.value;
+      if (it == expected.end())
+        expected.push_back(e);
+      else
+        it->value = e.value;
     }
   }
 
@@ -140,13 +142,33 @@ TEST_P(BadInputTest, ClearMessageNoCrashNothingSavedLost) {
 }
 
 const BadInput kStores[] = {
-    {"CurrentLevelPastTheLast", {{"CurrentLevel", 57}}, nullptr, kTour, 0, "",
+    {"CurrentLevelPastTheLast",
+     {{"CurrentLevel", 57}},
+     nullptr,
+     kTour,
+     0,
+     "",
      "warn: \"CurrentLevel\" 57 is outside Levels (0 to 39); using 39"},
-    {"CurrentLevelNegative", {{"CurrentLevel", -3}}, nullptr, kTour, 0, "",
+    {"CurrentLevelNegative",
+     {{"CurrentLevel", -3}},
+     nullptr,
+     kTour,
+     0,
+     "",
      "warn: \"CurrentLevel\" -3 is outside Levels (0 to 39); using 0"},
-    {"SelectedCarNegative", {{"SelectedCar", -1}}, nullptr, kTour, 0, "",
+    {"SelectedCarNegative",
+     {{"SelectedCar", -1}},
+     nullptr,
+     kTour,
+     0,
+     "",
      "warn: \"SelectedCar\" -1 is outside player"},
-    {"SelectedCarPastTheLast", {{"SelectedCar", 99}}, nullptr, kTour, 0, "",
+    {"SelectedCarPastTheLast",
+     {{"SelectedCar", 99}},
+     nullptr,
+     kTour,
+     0,
+     "",
      "warn: \"SelectedCar\" 99 is outside player"},
     {"NegativeCoins", {{"TotalCash", -500}}, nullptr, kTour, 0, "", ""},
     {"UnlockLevelPastTheLast", {{"UnlockLevel", 57}}, nullptr, kTour, 0, "", ""},
@@ -165,57 +187,127 @@ const BadInput kStores[] = {
 };
 
 const BadInput kContent[] = {
-    {"CarsNotJson", {}, replaceFile("cars.json", "{\"cars\": [{\"name\": \"Hatch\","),
-     "launch GamePlay\nwait 1\n", 2, "cars.json: (file): not valid JSON"},
-    {"LevelWithoutTimeLimit", {}, editJson("levels/level01.json", [](Json& j) { j.erase("timeLimit"); }),
-     "launch GamePlay\nwait 1\n", 2, "levels/level01.json: timeLimit: missing"},
-    {"TimeLimitAsText", {}, editJson("levels/level02.json", [](Json& j) { j["timeLimit"] = "soon"; }),
-     "launch GamePlay\nwait 1\n", 2, "levels/level02.json: timeLimit: expected a number"},
-    {"FlatCoinPosition", {},
-     editJson("levels/level03.json", [](Json& j) { j["coins"] = {{{"position", {1, 2}}}}; }),
-     "launch GamePlay\nwait 1\n", 2, "levels/level03.json: coins[0].position: expected [x, y, z]"},
-    {"PriceAsText", {}, editJson("cars.json", [](Json& j) { j["cars"][1]["price"] = "free"; }),
-     "launch GamePlay\nwait 1\n", 2, "cars.json: cars[1].price: expected a whole number"},
-    {"NoCars", {}, editJson("cars.json", [](Json& j) { j["cars"] = Json::array(); }),
-     "launch GamePlay\nwait 1\n", 2, "cars.json: cars: needs at least one car"},
-    {"SettingsFieldMissing", {},
+    {"CarsNotJson",
+     {},
+     replaceFile("cars.json", "{\"cars\": [{\"name\": \"Hatch\","),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "cars.json: (file): not valid JSON"},
+    {"LevelWithoutTimeLimit",
+     {},
+     editJson("levels/level01.json", [](Json& j) { j.erase("timeLimit"); }),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level01.json: timeLimit: missing"},
+    {"TimeLimitAsText",
+     {},
+     editJson("levels/level02.json", [](Json& j) { j["timeLimit"] = "soon"; }),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level02.json: timeLimit: expected a number"},
+    {"FlatCoinPosition",
+     {},
+     editJson("levels/level03.json",
+              [](Json& j) {
+                j["coins"] = {{{"position", {1, 2}}}};
+              }),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level03.json: coins[0].position: expected [x, y, z]"},
+    {"PriceAsText",
+     {},
+     editJson("cars.json", [](Json& j) { j["cars"][1]["price"] = "free"; }),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "cars.json: cars[1].price: expected a whole number"},
+    {"NoCars",
+     {},
+     editJson("cars.json", [](Json& j) { j["cars"] = Json::array(); }),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "cars.json: cars: needs at least one car"},
+    {"SettingsFieldMissing",
+     {},
      editJson("settings.json", [](Json& j) { j.erase("storePageUrlPrefix"); }),
-     "launch MainMenu\nwait 1\n", 2, "settings.json: storePageUrlPrefix: missing"},
+     "launch MainMenu\nwait 1\n",
+     2,
+     "settings.json: storePageUrlPrefix: missing"},
     // Found only once the start-up has handed over to the menu, mid-run.
-    {"CarsBrokenFoundMidRun", {}, replaceFile("cars.json", "[]"),
-     "launch\nwait 12\n", 2, "cars.json"},
-    {"NumberTooLargeForJson", {},
+    {"CarsBrokenFoundMidRun",
+     {},
+     replaceFile("cars.json", "[]"),
+     "launch\nwait 12\n",
+     2,
+     "cars.json"},
+    {"NumberTooLargeForJson",
+     {},
      replaceFile("levels/level04.json",
                  "{\"timeLimit\": 1e999, \"spawn\": {\"position\": [0, 0, 0]}, "
                  "\"finish\": {\"position\": [0, 0, 9]}}"),
-     "launch GamePlay\nwait 1\n", 2, "levels/level04.json: timeLimit", "",
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level04.json: timeLimit",
+     "",
      "the JSON library's number overflow escapes the loader: `error: [json.exception."
      "out_of_range.406] number overflow parsing '1e999'`, naming neither file nor field"},
-    {"NoLevelFiles", {},
+    {"NoLevelFiles",
+     {},
      [](const fs::path& content) {
        fs::remove_all(content / "levels");
        fs::create_directories(content / "levels");
      },
-     "launch GamePlay\nwait 1\n", 2, "levels/level01.json: (file): missing"},
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level01.json: (file): missing"},
 };
 
 const BadInput kScripts[] = {
     {"UnknownCommand", {}, nullptr, "launch\nfly 3\n", 2, "script:2: unknown command 'fly'"},
-    {"UnterminatedQuote", {}, nullptr, "launch\nexpect text Canvas/Title \"Hello\n", 2,
+    {"UnterminatedQuote",
+     {},
+     nullptr,
+     "launch\nexpect text Canvas/Title \"Hello\n",
+     2,
      "script:2: unterminated quote"},
-    {"WordForANumber", {}, nullptr, "launch\nwait 1\nwait soon\n", 2,
+    {"WordForANumber",
+     {},
+     nullptr,
+     "launch\nwait 1\nwait soon\n",
+     2,
      "script:3: 'soon' is not a number"},
-    {"BadNumberForTheStore", {}, nullptr, "set TotalCash 12x\n", 2,
+    {"BadNumberForTheStore",
+     {},
+     nullptr,
+     "set TotalCash 12x\n",
+     2,
      "script:1: '12x' is not an integer"},
-    {"HugeFrameCount", {}, nullptr, "frames 99999999999\n", 2,
+    {"HugeFrameCount",
+     {},
+     nullptr,
+     "frames 99999999999\n",
+     2,
      "script:1: '99999999999' is not an integer"},
     {"NegativeWait", {}, nullptr, "launch\nwait -1\n", 2, "script:2: a time cannot be negative"},
-    {"UnknownComparison", {}, nullptr, "expect pref TotalCash ~ 5\n", 2,
+    {"UnknownComparison",
+     {},
+     nullptr,
+     "expect pref TotalCash ~ 5\n",
+     2,
      "script:1: '~' is not one of"},
-    {"NoSuchPath", {}, nullptr, "launch\nclick Nowhere/Button\n", 2,
+    {"NoSuchPath",
+     {},
+     nullptr,
+     "launch\nclick Nowhere/Button\n",
+     2,
      "script:2: no object at path 'Nowhere/Button'"},
     {"NoSuchScene", {}, nullptr, "launch Nowhere\n", 2, "script:1: no scene 'Nowhere'"},
-    {"EmptyKey", {}, nullptr, "set \"\" 5\n", 2, "script:1:", "",
+    {"EmptyKey",
+     {},
+     nullptr,
+     "set \"\" 5\n",
+     2,
+     "script:1:",
+     "",
      "`set \"\" 5` is accepted and writes an entry with an empty key (`prefs list` shows "
      "\"=5\")"},
 };

@@ -102,9 +102,10 @@ TEST_F(LevelsPositionsTest, KeysBeyondTheListsHideEveryLayoutAndLeaveTheCarWithA
   build();
   EXPECT_EQ(shown(positions->levelsMode1), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(car(0).position(), Vec3(0, 0, 0));
-  EXPECT_NE(std::find_if(trace.begin(), trace.end(),
-                         [](const std::string& l) { return l.rfind("warn: levels_positions", 0) == 0; }),
-            trace.end());
+  EXPECT_NE(
+      std::find_if(trace.begin(), trace.end(),
+                   [](const std::string& l) { return l.rfind("warn: levels_positions", 0) == 0; }),
+      trace.end());
 
   // A car number past the list is skipped the same way.
   for (auto& root : engine.roots()) engine.destroy(*root);

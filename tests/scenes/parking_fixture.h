@@ -17,8 +17,8 @@ class ParkingFixture : public GameplayFixture {
   void park(int mode, int level = 0) {
     if (mode != 0) prefs().SetInt("Mode", mode);
     static const char* const layoutKeys[] = {"M1LevelNbr", "M2LevelNbr", "M3LevelNbr"};
-    static const char* const levelKeys[] = {"CurrentLevel_TrainingMode",
-                                            "CurrentLevel_CarrierMode", "CurrentLevel_TimeTrail"};
+    static const char* const levelKeys[] = {"CurrentLevel_TrainingMode", "CurrentLevel_CarrierMode",
+                                            "CurrentLevel_TimeTrail"};
     if (mode >= 1 && mode <= 3) {
       prefs().SetInt(layoutKeys[mode - 1], level);
       prefs().SetInt(levelKeys[mode - 1], level);

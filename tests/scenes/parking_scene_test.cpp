@@ -105,7 +105,8 @@ TEST_F(ParkingSceneTest, ListsCoverEveryLayoutOfEachMode) {
   EXPECT_GE(pay.TimeTrailModeCoins.size(), lp.levelsMode3.size());
 
   // Every mission road has what fails the level within the car's reach.
-  for (const char* layout : {"CareerLevels/Level1", "CareerLevels/Level2", "TimeTrialLevels/Level1"}) {
+  for (const char* layout :
+       {"CareerLevels/Level1", "CareerLevels/Level2", "TimeTrialLevels/Level1"}) {
     SCOPED_TRACE(layout);
     const std::string l = layout;
     EXPECT_EQ(path(l + "/Water").tag, "water");
