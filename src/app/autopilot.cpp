@@ -48,7 +48,8 @@ class BotWatch : public Component {
       if (other.tag == tag && hit.empty()) hit = fmt::format("hit {} ({})", tag, other.path());
   }
   void onTriggerEnter(GameObject& other) override {
-    if (other.tag == "water" && hit.empty()) hit = fmt::format("drove into water ({})", other.path());
+    if (other.tag == "water" && hit.empty())
+      hit = fmt::format("drove into water ({})", other.path());
   }
 };
 
@@ -68,8 +69,8 @@ void Autopilot::fixedUpdate() {
     car_ = car;
     route_.clear();
     const auto& defs = levels();
-    const int index = std::clamp(e.prefs().GetInt(keys::kCurrentLevel), 0,
-                                 static_cast<int>(defs.size()) - 1);
+    const int index =
+        std::clamp(e.prefs().GetInt(keys::kCurrentLevel), 0, static_cast<int>(defs.size()) - 1);
     for (const LevelRoutePoint& p : defs[index].botRoute)
       route_.push_back({{p.position.x, p.position.z}, p.speed.value_or(1e9f)});
     driver_ = std::make_unique<BotDriver>(route_);

@@ -61,6 +61,7 @@ class BotDriver {
   std::vector<float> along_;  ///< metres from the start to each point
   float progress_ = 0;
   float target_ = 0;
+  bool placed_ = false;
   float stuckSeconds_ = 0, reverseSeconds_ = 0;
 };
 
@@ -82,9 +83,9 @@ void setAutopilot(Engine& engine, bool on);
 
 /// How a drive of one level went.
 struct AutopilotResult {
-  int level = 0;      ///< the level's number, 1..40
-  float limit = 0;    ///< seconds on the level clock
-  float time = 0;     ///< seconds of the clock used
+  int level = 0;    ///< the level's number, 1..40
+  float limit = 0;  ///< seconds on the level clock
+  float time = 0;   ///< seconds of the clock used
   bool finished = false;
   std::string outcome;  ///< "finished", or what stopped it
   /// Share of the limit left over at the finish.

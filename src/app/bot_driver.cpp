@@ -124,14 +124,17 @@ float BotDriver::obstacleLimit(const Car& car, const std::vector<BotObstacle>& o
   return limit;
 }
 
-DriverInput BotDriver::drive(const Car& car, const std::vector<BotObstacle>& obstacles,
-                             float dt) {
+DriverInput BotDriver::drive(const Car& car, const std::vector<BotObstacle>& obstacles, float dt) {
   DriverInput in;
   if (route_.size() < 2) {
     in.brake = 1;
     return in;
   }
-  progress_ = locate(car.position, progress_ - 5, progress_ + 30).first;
+  // The first step finds the car anywhere on the line (a respawn puts it at a checkpoint);
+  // later ones look near where it was, so a line that doubles back is not jumped across.
+  progress_ = placed_ ? locate(car.position, progress_ - 5, progress_ + 30).first
+                      : locate(car.position, -1e9f, 1e9f).first;
+  placed_ = true;
 
   // The wheel: aim at a point ahead on the line.
   const float lookAhead = std::clamp(5 + 0.45f * car.speed, 6.0f, 20.0f);

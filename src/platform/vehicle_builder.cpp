@@ -20,6 +20,10 @@ void buildVehicle(GameObject& root, const VehicleTuning& tuning, Color color) {
   controller.tuning = tuning;
   controller.fuelAmount = tuning.tankCapacity;
 
+  addCarLook(root, color, controller.wheelRadius, controller.suspensionRestLength);
+}
+
+float addCarLook(GameObject& root, Color color, float wheelRadius, float restLength) {
   auto& look = root.add<ShapeRenderer>();
   look.kind = ShapeKind::CarBody;
   look.size = kCarBodySize;
@@ -27,8 +31,8 @@ void buildVehicle(GameObject& root, const VehicleTuning& tuning, Color color) {
 
   // Wheels sit where the suspension holds them at rest; the controller takes their x and z
   // as the wheel positions.
-  Vec3 rest = kDefaultWheelMount - Vec3(0, controller.suspensionRestLength, 0);
-  float d = controller.wheelRadius * 2;
+  Vec3 rest = kDefaultWheelMount - Vec3(0, restLength, 0);
+  float d = wheelRadius * 2;
   for (int i = 0; i < 4; ++i) {
     bool front = i < 2, left = i % 2 == 0;
     GameObject& wheel = root.engine().createObject(kWheelNames[i], &root);
@@ -40,6 +44,7 @@ void buildVehicle(GameObject& root, const VehicleTuning& tuning, Color color) {
     tyre.size = {d, kWheelWidth, d};
     tyre.color = kTyre;
   }
+  return -(rest.y - wheelRadius);
 }
 
 }  // namespace curbside

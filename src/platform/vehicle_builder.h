@@ -16,4 +16,9 @@ inline constexpr Vec3 kCarBodySize{1.8f, 1.2f, 4.2f};
 /// named as in kWheelNames, each with a Cylinder ShapeRenderer laid on its side.
 void buildVehicle(GameObject& root, const VehicleTuning& tuning, Color color);
 
+/// Only the look of a car (body and wheels), for models that do not drive (the showroom).
+/// Returns how high above the ground the root stands when the wheels touch it.
+float addCarLook(GameObject& root, Color color, float wheelRadius = 0.35f,
+                 float restLength = 0.4f);
+
 }  // namespace curbside

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 namespace curbside {
 
@@ -136,13 +139,22 @@ std::vector<std::string> checkContent(const std::string& dir) {
     for (std::string& p : checkCars(loadCars(dir))) out.push_back(std::move(p));
   });
   guarded([&] { loadGameSettings(dir); });
-  guarded([&] {
-    const std::vector<LevelDef> defs = loadLevels(dir);
-    if (defs.size() != kLevelCount)
-      out.push_back(fmt::format("levels: {} levels, the game has {}", defs.size(), kLevelCount));
-    for (const LevelDef& d : defs)
-      for (const std::string& p : checkLevel(d)) out.push_back(d.file + ": " + p);
-  });
+  // Each level on its own, so that one broken file does not hide the problems of the rest.
+  size_t count = 0;
+  for (int n = 1;; ++n) {
+    const std::string file = fmt::format("levels/level{:02d}.json", n);
+    if (!std::filesystem::exists(dir + "/" + file)) break;
+    ++count;
+    guarded([&] {
+      std::ifstream in(dir + "/" + file);
+      std::stringstream text;
+      text << in.rdbuf();
+      const LevelDef d = parseLevel(text.str(), file);
+      for (const std::string& p : checkLevel(d)) out.push_back(file + ": " + p);
+    });
+  }
+  if (count != kLevelCount)
+    out.push_back(fmt::format("levels: {} levels, the game has {}", count, kLevelCount));
   return out;
 }
 

@@ -28,10 +28,6 @@ std::function<void()> onController(GameController& gc, void (GameController::*op
 
 namespace {
 
-// Until the full set of forty levels ships, the shipped ones repeat in order to fill every
-// slot the level index can name (temporary).
-constexpr int kLevelSlots = 40;
-
 AudioSource& sound(Engine& e, GameObject* parent, std::string name, std::string clip) {
   auto& a = e.createObject(std::move(name), parent).add<AudioSource>();
   a.clip = std::move(clip);
@@ -98,8 +94,9 @@ void buildGamePlayScene(Engine& engine) {
 
   GameObject& spawns = e.createObject("SpawnPoints");
   std::vector<float> timeLimits;
-  for (int i = 0; i < kLevelSlots; ++i) {
-    const LevelDef& def = defs[i % defs.size()];
+  // One slot per level file, in order; the content check holds the game to its forty.
+  for (size_t i = 0; i < defs.size(); ++i) {
+    const LevelDef& def = defs[i];
     const std::string name = fmt::format("Level{:02d}", i + 1);
     gc.Levels.push_back(levelTemplate(def, name, [&e] { return e.findPath("Canvas/HUD/Boost"); }));
     GameObject& spawn = e.createObject(name, &spawns);

@@ -97,8 +97,8 @@ void requireClearOfWalls(const JsonField& field, const std::vector<Vec3>& points
   for (size_t i = 0; i + 1 < points.size(); ++i)
     for (size_t w = 0; w < walls.size(); ++w)
       if (legCrossesBox(points[i], points[i + 1], walls[w]))
-        field.fail(fmt::format("the leg from point {} to point {} goes through walls[{}]", i,
-                               i + 1, w));
+        field.fail(
+            fmt::format("the leg from point {} to point {} goes through walls[{}]", i, i + 1, w));
 }
 
 LevelRider readRider(const JsonField& j) {

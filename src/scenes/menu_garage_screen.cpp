@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render_model.h"
+#include "platform/vehicle_builder.h"
 #include "scenes/content.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
@@ -40,10 +41,7 @@ GameObject& buildShowroom(Engine& e, CarSelection& garage) {
   const auto& defs = cars();
   for (size_t i = 0; i < defs.size(); ++i) {
     GameObject& model = e.createObject(fmt::format("CarModel{}", i), &turntable);
-    auto& body = model.add<ShapeRenderer>();
-    body.kind = ShapeKind::CarBody;
-    body.size = {1.9f, 1.4f, 4.3f};
-    body.color = defs[i].color;
+    model.localPosition.y = addCarLook(model, defs[i].color);  // wheels on the floor
     model.setActive(i == 0);
     garage.myCars.push_back(Cars{defs[i].name, model, defs[i].picture, defs[i].price});
   }

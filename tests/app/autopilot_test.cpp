@@ -39,7 +39,8 @@ TEST(BotDriverTest, SlowsOnlyForWhatWillStandInItsWay) {
   // A car crossing the line 20 m ahead, from the left, sampled every quarter second.
   auto crossing = [](float startX, float metresPerSecond) {
     BotObstacle o;
-    for (int k = 0; k < 13; ++k) o.footprints.push_back(box(startX + metresPerSecond * 0.25f * k, 20, true));
+    for (int k = 0; k < 13; ++k)
+      o.footprints.push_back(box(startX + metresPerSecond * 0.25f * k, 20, true));
     return o;
   };
   struct Case {
@@ -95,6 +96,14 @@ TEST(BotDriverTest, SlowsBeforeABendAndSteersIntoIt) {
   EXPECT_GT(near.drive(car, {}, 0.02f).steer, 0.3f);
 }
 
+TEST(BotDriverTest, FindsACarPutDownPartWayAlong) {
+  BotDriver driver = straightRoad();
+  BotDriver::Car car = cruising(0);
+  car.position = {0.5f, 250};  // as a respawn at a checkpoint leaves it
+  driver.drive(car, {}, 0.02f);
+  EXPECT_NEAR(driver.progress(), 250, 1e-3f);
+}
+
 TEST(BotDriverTest, KeepsToTheCapsOfTheRoute) {
   BotDriver driver({{{0, 0}, 12}, {{0, 200}}, {{0, 400}, 25}});
   driver.drive(cruising(5), {}, 0.02f);
@@ -123,9 +132,10 @@ TEST(BotLevelsTest, EveryLevelIsFinishedWithTimeToSpare) {
   std::string table = "level  limit   time  spare\n";
   for (int level = 1; level <= static_cast<int>(count); ++level) {
     const AutopilotResult r = runAutopilot(level, 0);
-    table += r.finished ? fmt::format("{:5}  {:5.0f}  {:5.1f}  {:4.0f}%\n", level, r.limit, r.time,
-                                      r.margin() * 100)
-                        : fmt::format("{:5}  {:5.0f}  not finished: {}\n", level, r.limit, r.outcome);
+    table += r.finished
+                 ? fmt::format("{:5}  {:5.0f}  {:5.1f}  {:4.0f}%\n", level, r.limit, r.time,
+                               r.margin() * 100)
+                 : fmt::format("{:5}  {:5.0f}  not finished: {}\n", level, r.limit, r.outcome);
     EXPECT_TRUE(r.finished) << describe(r);
     EXPECT_GE(r.margin(), 0.10f) << describe(r);
   }

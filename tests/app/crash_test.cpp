@@ -170,7 +170,7 @@ TEST_F(Crash, EveryReportedWriteSurvivesAKillAndTheGameStartsAgain) {
       ASSERT_EQ(reported[i], ref[i]) << "write " << i << " differs from the seed's own run";
 
     Exec list = curbside("prefs list --data-dir " + data.string());
-    ASSERT_EQ(list.status, 0) << list.err;
+    ASSERT_EQ(list.status, 0) << "stderr: " << list.err << "stdout: " << list.out;
     EXPECT_EQ(list.err, "") << "the store did not open cleanly";
     const std::string held = list.out;
     const std::string reportedOnly = show(after(ref, reported.size()));

@@ -26,15 +26,17 @@ TEST(ContentCheckTest, ShippedContentIsSound) {
 /// (or `line`), with the members `extra` added (a checkpoint list of its own replaces one).
 std::vector<std::string> problemsOf(const std::string& extra, const std::string& line = "") {
   const std::string route = line.empty() ? R"([[0, 1, 0], [0, 1, 99]])" : line;
-  const std::string checkpoint = extra.find("checkpoints") == std::string::npos
-                                     ? R"("checkpoints": [{"position": [0, 1.5, 50], "size": [11, 4, 1]}],)"
-                                     : "";
+  const std::string checkpoint =
+      extra.find("checkpoints") == std::string::npos
+          ? R"("checkpoints": [{"position": [0, 1.5, 50], "size": [11, 4, 1]}],)"
+          : "";
   const std::string json = R"({"timeLimit": 60, "spawn": {"position": [0, 1, 0]},
       "ground": [{"position": [0, -0.5, 45], "size": [12, 1, 110]}],
       "walls": [{"position": [-6.5, 0.5, 45], "size": [1, 1, 110]},
                 {"position": [6.5, 0.5, 45], "size": [1, 1, 110]}],
       "finish": {"position": [0, 1.5, 97], "size": [11, 4, 2]},
-      "coins": [{"position": [1, 1, 30]}],)" + checkpoint + R"(
+      "coins": [{"position": [1, 1, 30]}],)" +
+                           checkpoint + R"(
       "botRoute": )" + route +
                            (extra.empty() ? "" : ", " + extra) + "}";
   return checkLevel(parseLevel(json, "levels/level09.json"));
@@ -43,7 +45,7 @@ std::vector<std::string> problemsOf(const std::string& extra, const std::string&
 TEST(ContentCheckTest, EachLevelRuleCatchesItsFault) {
   EXPECT_EQ(problemsOf(""), std::vector<std::string>{});
   struct Case {
-    std::string extra, line, problem;
+    std::string extra, line, problem, another = "";
   };
   for (const Case& c : std::vector<Case>{
            {R"("parkingZones": [{"position": [3, 0.5, 70]}])", "",
@@ -60,11 +62,15 @@ TEST(ContentCheckTest, EachLevelRuleCatchesItsFault) {
            {"", R"([[0, 1, 10], [0, 1, 99]])", "botRoute[0]: does not start at the spawn"},
            {R"("checkpoints": [{"position": [20, 1.5, 50]}])", "",
             "checkpoints[0]: the route does not pass through it"},
-           {"", R"([[0, 1, 0], [0, 1, 120], [0, 1, 99]])",
-            "botRoute[0]: the leg leaves the road at (0.0, 102.0)"},
+           {"", R"([[0, 1, 0], [0, 1, 106], [0, 1, 97]])",
+            "botRoute[0]: the leg leaves the road at (0.0, 100.0)",
+            "botRoute[1]: the leg leaves the road at (0.0, 106.0)"},
        }) {
-    EXPECT_THAT(problemsOf(c.extra, c.line), ElementsAre(HasSubstr(c.problem)))
-        << c.extra << c.line;
+    if (c.another.empty())
+      EXPECT_THAT(problemsOf(c.extra, c.line), ElementsAre(HasSubstr(c.problem)))
+          << c.extra << c.line;
+    else
+      EXPECT_THAT(problemsOf(c.extra, c.line), ElementsAre(c.problem, c.another)) << c.line;
   }
 }
 
@@ -79,7 +85,7 @@ TEST(ContentCheckTest, TheGarageIsALadder) {
     return c;
   };
   EXPECT_EQ(checkCars({car("A", 0, 1, 38), car("B", 100, 1.2f, 40)}), std::vector<std::string>{});
-  CarDef small = car("B", 100, 1.2f, 40);
+  CarDef small = car("C", 100, 1.2f, 40);
   small.tuning.tankCapacity = 40;
   EXPECT_THAT(checkCars({car("A", 0, 1, 38), car("B", 0, 0.9f, 30), car("A", 50, 1, 30), small}),
               ElementsAre("cars.json: cars[1].price: must be above the car before it",

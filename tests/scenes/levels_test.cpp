@@ -56,27 +56,28 @@ TEST(LevelsTest, ErrorsNameTheFieldAndTheReason) {
   struct Case {
     std::string extra, error;
   };
-  for (const Case& c : std::vector<Case>{
-           {R"("botRoute": [[0, 1, 0], [20, 1, 50], [0, 1, 99]])",
-            "botRoute: the leg from point 0 to point 1 goes through walls[0]"},
-           // The loop closes back on the mover's position, and that leg counts too.
-           {R"("traffic": [{"position": [5, 0.8, 30], "size": [2, 2, 4], "route": [[5, 0.8, 60]]},
+  for (
+      const Case& c : std::vector<Case>{
+          {R"("botRoute": [[0, 1, 0], [20, 1, 50], [0, 1, 99]])",
+           "botRoute: the leg from point 0 to point 1 goes through walls[0]"},
+          // The loop closes back on the mover's position, and that leg counts too.
+          {R"("traffic": [{"position": [5, 0.8, 30], "size": [2, 2, 4], "route": [[5, 0.8, 60]]},
                            {"position": [5, 0.8, 30], "size": [2, 2, 4], "route": [[15, 0.8, 30]]}])",
-            "traffic[1].route: the leg from point 0 to point 1 goes through walls[0]"},
-           {R"("pedestrians": [{"position": [12, 0.9, 40], "route": [[12, 0.9, 45], [8, 0.9, 45]]}])",
-            "pedestrians[0].route: the leg from point 1 to point 2 goes through walls[0]"},
-           {R"("traffic": [{"position": [5, 0.8, 30], "size": [2, 2, 4], "speed": 4}])",
-            "traffic[0].speed: only a mover with a \"route\" has a speed"},
-           {R"("traffic": [{"position": [5, 0.8, 30], "size": [2, 2, 4], "route": []}])",
-            "traffic[0].route: needs at least one point"},
-           {R"("botRoute": [[0, 1, 0]])", "botRoute: needs at least two points"},
-           {R"("botRoute": [[0, 1, 0], {"position": [0, 1, 9], "speed": 0}])",
-            "botRoute[1].speed: must be above 0"},
-           {R"("botRoute": [[0, 1, 0], [0, 1]])", "botRoute[1]: expected [x, y, z]"},
-           {R"("pedestrians": [{"position": [0, 0, 0], "tag": "Dog"}])",
-            "pedestrians[0].tag: expected \"Human\" or \"public\" (unknown tag \"Dog\")"},
-           {R"("route": [])", "route: unknown field"},
-       }) {
+           "traffic[1].route: the leg from point 0 to point 1 goes through walls[0]"},
+          {R"("pedestrians": [{"position": [12, 0.9, 40], "route": [[12, 0.9, 45], [8, 0.9, 45]]}])",
+           "pedestrians[0].route: the leg from point 1 to point 2 goes through walls[0]"},
+          {R"("traffic": [{"position": [5, 0.8, 30], "size": [2, 2, 4], "speed": 4}])",
+           "traffic[0].speed: only a mover with a \"route\" has a speed"},
+          {R"("traffic": [{"position": [5, 0.8, 30], "size": [2, 2, 4], "route": []}])",
+           "traffic[0].route: needs at least one point"},
+          {R"("botRoute": [[0, 1, 0]])", "botRoute: needs at least two points"},
+          {R"("botRoute": [[0, 1, 0], {"position": [0, 1, 9], "speed": 0}])",
+           "botRoute[1].speed: must be above 0"},
+          {R"("botRoute": [[0, 1, 0], [0, 1]])", "botRoute[1]: expected [x, y, z]"},
+          {R"("pedestrians": [{"position": [0, 0, 0], "tag": "Dog"}])",
+           "pedestrians[0].tag: expected \"Human\" or \"public\" (unknown tag \"Dog\")"},
+          {R"("route": [])", "route: unknown field"},
+      }) {
     EXPECT_EQ(errorOf(level(c.extra)), kFile + ": " + c.error) << c.extra;
   }
   EXPECT_EQ(errorOf(R"({"timeLimit": 60, "finish": {"position": [0, 1, 9]}})"),
@@ -134,8 +135,8 @@ TEST(LevelsTest, MoversGoRoundTheirLoopsAndTellWhereTheyWillBe) {
   const Vec3 foreseen = route.positionIn(2);
   for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60);
   EXPECT_NEAR(glm::distance(car->position(), foreseen), 0, 0.25f);  // within a physics step
-  EXPECT_NEAR(car->position().z, 40, 0.5f);  // 2 s at 10 m/s from z = 20
-  EXPECT_GT(car->forward().z, 0.99f);        // facing the way it goes
+  EXPECT_NEAR(car->position().z, 40, 0.5f);                         // 2 s at 10 m/s from z = 20
+  EXPECT_GT(car->forward().z, 0.99f);                               // facing the way it goes
 
   // 20 m more: out to the loop's end at z = 50 and 10 m back.
   for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60);
