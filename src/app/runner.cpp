@@ -116,8 +116,9 @@ void Runner::emit(std::string_view kind, std::string_view text) {
   line.stamp = clock();
   line.kind = std::string(kind);
   line.text = oneLine(text);
+  // A line without text still reads "KIND:" ("quit:", "vibrate:"), so scripts can match it.
   line.printed = line.text.empty()
-                     ? fmt::format("[{:07.3f}] {}", line.stamp, line.kind)
+                     ? fmt::format("[{:07.3f}] {}:", line.stamp, line.kind)
                      : fmt::format("[{:07.3f}] {}: {}", line.stamp, line.kind, line.text);
   out_ << line.printed << '\n';
   out_.flush();  // a crash or a script error must not swallow what came before

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,8 @@ void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 class BadInputTest : public ::testing::TestWithParam<BadInput> {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("bad_input_" + std::string(GetParam().name));
+    dir_ = fs::path(::testing::TempDir()) /
+           ("bad_input_" + std::string(GetParam().name) + "_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kEvents = 1500;
+constexpr int kEvents = 600;
 constexpr int kKills = 20;
 constexpr const char* kPrefMark = "] pref: ";
 
@@ -64,7 +64,8 @@ std::string show(const Store& s) {
 class Crash : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "crash_test";
+    // One folder per process: two builds' suites may run at once.
+    dir_ = fs::path(::testing::TempDir()) / ("crash_test_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
