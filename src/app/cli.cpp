@@ -48,11 +48,25 @@ std::optional<PrefValue> parsePrefValue(const std::string& text) {
 
 }  // namespace
 
+namespace {
+// Floats always show a point ("2.0"), so a hand-edited value of the wrong type stands out.
+std::string formatTyped(const PrefValue& v) {
+  std::string text = formatPrefValue(v);
+  if (std::holds_alternative<float>(v) && text.find_first_of(".einfa") == std::string::npos)
+    text += ".0";
+  return text;
+}
+}  // namespace
+
 int runPrefsCommand(const std::string& action, const std::string& key, const std::string& value,
                     const std::string& dataDir, std::ostream& out, std::ostream& err) {
   std::optional<PrefValue> parsed;
   if (action == "set" && !(parsed = parsePrefValue(value))) {
     err << fmt::format("prefs set: '{}' is not an integer or a float\n", value);
+    return 2;
+  }
+  if (action == "set" && key.empty()) {
+    err << "prefs set: a key cannot be empty\n";
     return 2;
   }
   OpenedPrefs opened = openSqlitePrefs(dataDir);
@@ -63,12 +77,25 @@ int runPrefsCommand(const std::string& action, const std::string& key, const std
   if (!opened.warning.empty()) err << "error: " << opened.warning << '\n';
   PrefBackend& store = *opened.backend;
   if (action == "list") {
-    for (const auto& e : store.list()) out << e.key << '=' << formatPrefValue(e.value) << '\n';
+    for (const auto& e : store.list()) out << e.key << '=' << formatTyped(e.value) << '\n';
   } else if (action == "get") {
     auto v = store.read(key);
     if (!v) return 1;
-    out << formatPrefValue(*v) << '\n';
+    out << formatTyped(*v) << '\n';
   } else {
+    // A key keeps the type it has: the game reads the other type as missing.
+    if (auto old = store.read(key); old && old->index() != parsed->index()) {
+      if (std::holds_alternative<int32_t>(*old)) {
+        const float f = std::get<float>(*parsed);
+        if (f != static_cast<float>(static_cast<int32_t>(f))) {
+          err << fmt::format("prefs set: {} holds whole numbers; '{}' is not one\n", key, value);
+          return 2;
+        }
+        parsed = static_cast<int32_t>(f);
+      } else {
+        parsed = static_cast<float>(std::get<int32_t>(*parsed));
+      }
+    }
     store.write(key, *parsed);
   }
   return 0;

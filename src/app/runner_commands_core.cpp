@@ -127,6 +127,7 @@ void registerCoreRunnerCommands() {
       [](RunnerContext& ctx, const std::vector<std::string>& args) {
         ctx.requireArgs(args, 2, 2, "set KEY VALUE");
         const std::string& key = args[0];
+        if (key.empty()) ctx.scriptError("a store key cannot be empty");
         const bool isFloat = args[1].find('.') != std::string::npos;
         const PrefValue value = isFloat ? PrefValue(static_cast<float>(ctx.parseNumber(args[1])))
                                         : PrefValue(static_cast<int32_t>(ctx.parseInt(args[1])));

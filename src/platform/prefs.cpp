@@ -3,15 +3,26 @@
 
 #include <fmt/format.h>
 
+#include "platform/log.h"
+
 namespace curbside {
 
 int Prefs::GetInt(std::string_view key, int def) const {
-  // A value stored as the other type reads as missing: the game never mixes them.
+  // A value stored as the other type reads as missing: the game never mixes them. A store
+  // edited by hand can, so say so once rather than silently show the default.
   auto v = backend_->read(key);
   if (v) {
     if (const int32_t* i = std::get_if<int32_t>(&*v)) return *i;
+    warnMistyped(key, *v, "an integer");
   }
   return def;
+}
+
+void Prefs::warnMistyped(std::string_view key, const PrefValue& held, const char* wanted) const {
+  if (!warned_.insert(std::string(key)).second) return;
+  logWarning(fmt::format("store: \"{}\" holds {} ({}) where {} belongs; it reads as missing",
+                         key, std::holds_alternative<float>(held) ? "a float" : "an integer",
+                         formatPrefValue(held), wanted));
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
@@ -24,6 +35,7 @@ float Prefs::GetFloat(std::string_view key, float def) const {
   auto v = backend_->read(key);
   if (v) {
     if (const float* f = std::get_if<float>(&*v)) return *f;
+    warnMistyped(key, *v, "a float");
   }
   return def;
 }

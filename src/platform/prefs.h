@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,7 +63,9 @@ class Prefs {
   void setBackend(PrefBackend& b) { backend_ = &b; }
 
  private:
+  void warnMistyped(std::string_view key, const PrefValue& held, const char* wanted) const;
   PrefBackend* backend_;
+  mutable std::set<std::string, std::less<>> warned_;  // keys already reported mistyped
 };
 
 /// The text of a value as the trace and `prefs` show it ("5", "0.5").

@@ -114,6 +114,9 @@ nlohmann::json readJsonFile(const std::string& dir, const std::string& relative)
     return nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(fmt::format("{}: (file): not valid JSON (byte {})", relative, e.byte));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, for one: still the file's fault, not a crash.
+    throw ContentError(fmt::format("{}: (file): not valid JSON ({})", relative, e.what()));
   }
 }
 

@@ -288,6 +288,9 @@ LevelDef parseLevel(const std::string& text, const std::string& file) {
     doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(fmt::format("{}: (file): not valid JSON (byte {})", file, e.byte));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, for one: still the file's fault, not a crash.
+    throw ContentError(fmt::format("{}: (file): not valid JSON ({})", file, e.what()));
   }
   return readLevel(JsonField(doc, file, "(file)"), doc, file);
 }

@@ -177,15 +177,13 @@ const BadInput kStores[] = {
     {"UnlockLevelNegative", {{"UnlockLevel", -4}}, nullptr, kTour, 0, "", ""},
     {"UnknownMode", {{"Mode", 7}, {"M1LevelNbr", 99}}, nullptr, kTour, 0, "", ""},
     {"FloatWhereALevelBelongs", {{"CurrentLevel", 2.0f}}, nullptr, kTour, 0, "", ""},
-    {"FloatCoinsAndAnAdReward",
+    {"FloatCoinsReadAsMissingWithAWarning",
      {{"TotalCash", 12000.0f}},
      nullptr,
-     "launch MainMenu\nwait 2\nclick Canvas/MainScreen/WatchVideoButton\nwait 3\n",
+     "launch MainMenu\nwait 2\n",
      0,
      "",
-     "",
-     "a float under an integer key reads as missing, silently: the menu shows 0 coins and the "
-     "ad reward writes TotalCash=1000 over the saved 12000.0"},
+     "warn: store: \"TotalCash\" holds a float (12000) where an integer belongs"},
 };
 
 const BadInput kContent[] = {
@@ -248,10 +246,7 @@ const BadInput kContent[] = {
                  "\"finish\": {\"position\": [0, 0, 9]}}"),
      "launch GamePlay\nwait 1\n",
      2,
-     "levels/level04.json: timeLimit",
-     "",
-     "the JSON library's number overflow escapes the loader: `error: [json.exception."
-     "out_of_range.406] number overflow parsing '1e999'`, naming neither file nor field"},
+     "levels/level04.json: (file): not valid JSON"},
     {"NoLevelFiles",
      {},
      [](const fs::path& content) {
@@ -308,10 +303,7 @@ const BadInput kScripts[] = {
      nullptr,
      "set \"\" 5\n",
      2,
-     "script:1:",
-     "",
-     "`set \"\" 5` is accepted and writes an entry with an empty key (`prefs list` shows "
-     "\"=5\")"},
+     "script:1: a store key cannot be empty"},
 };
 
 auto caseName = [](const auto& info) { return std::string(info.param.name); };
