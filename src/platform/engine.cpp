@@ -471,14 +471,13 @@ void Engine::runScheduled() {
       continue;
     }
     if (inv.due > time_.time + 1e-9 || inv.lastFrame == time_.frameCount) continue;
-    Operation op = inv.op;
     if (inv.repeat) {
       inv.due += inv.period;
       inv.lastFrame = time_.frameCount;
     } else {
       inv.dead = true;
     }
-    op({});  // may schedule or cancel calls: `inv` must not be used after this
+    inv.op({});  // may schedule calls (appended) or cancel some (only marked)
   }
   std::erase_if(invokes_, [](const Invoke& inv) { return inv.dead; });
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -250,7 +251,7 @@ class Engine {
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentRemoveQueue_;
-  std::vector<Invoke> invokes_;
+  std::deque<Invoke> invokes_;  // a deque: calls added meanwhile leave the running one in place
   std::vector<RoutineSlot> routines_;
   std::vector<Component*> passBuffer_;
 

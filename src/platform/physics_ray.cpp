@@ -36,14 +36,15 @@ std::optional<RayHit> rayBox(const btTransform& box, const btVector3& half, cons
 }
 
 struct Collector : btCollisionWorld::RayResultCallback {
-  Collector(const btVector3& from, const btVector3& to, int mask, const btCollisionObject* skip)
-      : from(from), to(to), mask(mask), skip(skip) {
+  Collector(const btVector3& from, const btVector3& to, int mask, const btCollisionObject* skip,
+            std::vector<RayHit>& hits)
+      : from(from), to(to), mask(mask), skip(skip), hits(hits) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the closer cast
   }
   btVector3 from, to;
   int mask;
   const btCollisionObject* skip;
-  mutable std::vector<RayHit> hits;
+  std::vector<RayHit>& hits;  // the caller's buffer
   mutable int child = -1;  // the compound child Bullet is testing for us
 
   void testShape(const btCollisionObject* co, const btCollisionShape* shape, const btTransform& at,
@@ -93,9 +94,16 @@ struct Collector : btCollisionWorld::RayResultCallback {
 
 std::vector<RayHit> rayTestAll(const btCollisionWorld& world, const btVector3& from,
                                const btVector3& to, int mask, const btCollisionObject* skip) {
-  Collector c(from, to, mask, skip);
+  std::vector<RayHit> hits;
+  rayTestAll(world, from, to, mask, skip, hits);
+  return hits;
+}
+
+void rayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                int mask, const btCollisionObject* skip, std::vector<RayHit>& hits) {
+  hits.clear();
+  Collector c(from, to, mask, skip, hits);
   world.rayTest(from, to, c);
-  return std::move(c.hits);
 }
 
 }  // namespace curbside::physics

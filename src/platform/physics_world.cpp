@@ -398,9 +398,15 @@ void BulletWorld::writeBack() {
   }
 }
 
-std::vector<BulletWorld::Event> BulletWorld::collectContacts() {
-  std::map<PairKey, Pair> now;
-  std::vector<Event> events;
+bool BulletWorld::hasPair(const PairList& list, const PairKey& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != list.end() && it->first == key;
+}
+
+const std::vector<BulletWorld::Event>& BulletWorld::collectContacts() {
+  now_.clear();
+  events_.clear();
   int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -417,18 +423,23 @@ std::vector<BulletWorld::Event> BulletWorld::collectContacts() {
     for (int p = 0; p < m->getNumContacts() && !touching; ++p)
       touching = m->getContactPoint(p).getDistance() <= slop;
     if (!touching) continue;
-    PairKey key = std::minmax(a->id, b->id);
-    if (now.count(key)) continue;
-    now.emplace(key, Pair{a->object, b->object, trigger});
-    if (!contacts_.count(key))
-      events.push_back({trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter,
-                        a->object, b->object});
+    now_.push_back({std::minmax(a->id, b->id), Pair{a->object, b->object, trigger}});
   }
+  // Sorted by key (ids are handed out in a fixed order), so events come in a fixed order.
+  std::sort(now_.begin(), now_.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  now_.erase(std::unique(now_.begin(), now_.end(),
+                         [](const auto& x, const auto& y) { return x.first == y.first; }),
+             now_.end());
+  for (auto& [key, pair] : now_)
+    if (!hasPair(contacts_, key))
+      events_.push_back({pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter,
+                         pair.a, pair.b});
   for (auto& [key, pair] : contacts_)
-    if (pair.trigger && !now.count(key))
-      events.push_back({ContactKind::TriggerExit, pair.a, pair.b});
-  contacts_ = std::move(now);
-  return events;
+    if (pair.trigger && !hasPair(now_, key))
+      events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
+  contacts_.swap(now_);
+  return events_;
 }
 
 void BulletWorld::deliver(const std::vector<Event>& events) {

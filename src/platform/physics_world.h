@@ -147,6 +147,9 @@ class BulletWorld final : public PhysicsSystem {
     Ref<GameObject> a, b;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
+  /// Touching pairs, sorted by key: buffers kept across steps so a step does not allocate.
+  using PairList = std::vector<std::pair<PairKey, Pair>>;
+  static bool hasPair(const PairList& list, const PairKey& key);
 
   void refreshShape(Collider::Impl& c);
   void assignOwners();
@@ -160,7 +163,7 @@ class BulletWorld final : public PhysicsSystem {
   void runActions(float dt);
   void applyForcesAndDrag(float dt);
   void writeBack();
-  std::vector<Event> collectContacts();
+  const std::vector<Event>& collectContacts();
   static void deliver(const std::vector<Event>& events);
   std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
@@ -172,7 +175,9 @@ class BulletWorld final : public PhysicsSystem {
 
   std::vector<Rigidbody::Impl*> bodies_;  // registered, in registration order
   std::vector<Collider::Impl*> colliders_;
-  std::map<PairKey, Pair> contacts_;  // pairs touching after the last step
+  PairList contacts_;  // pairs touching after the last step
+  PairList now_;       // pairs touching in this step, being gathered
+  std::vector<Event> events_;
   uint64_t nextId_ = 1;
   Vec3 appliedGravity_{0, 0, 0};
   bool dirty_ = true;  // membership changed: owners and compounds need a look

@@ -41,8 +41,8 @@ class WheelRays : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     const physics::RayHit* nearest = nullptr;
-    auto hits = physics::rayTestAll(world_, from, to, physics::kSolid, &chassis_);
-    for (const physics::RayHit& h : hits)
+    physics::rayTestAll(world_, from, to, physics::kSolid, &chassis_, hits_);
+    for (const physics::RayHit& h : hits_)
       if (!nearest || h.fraction < nearest->fraction) nearest = &h;
     if (!nearest) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, nearest->fraction);
@@ -55,6 +55,7 @@ class WheelRays : public btVehicleRaycaster {
  private:
   btCollisionWorld& world_;
   const btCollisionObject& chassis_;
+  std::vector<physics::RayHit> hits_;  // kept: four rays a step must not allocate
 };
 
 float headingDeg(Quat rot) {
