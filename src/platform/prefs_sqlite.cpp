@@ -3,9 +3,10 @@
 // Every write is its own autocommit transaction through one prepared statement, so it is
 // in the log file when write() returns and survives the process being killed. WAL with
 // synchronous=NORMAL skips the fsync per commit (a power cut may lose the last writes, a
-// crash of the game does not). Checkpoints cost milliseconds, so they run when the store
-// opens and closes, not every thousand pages as SQLite would by default; a very long
-// session still gets one now and then so the log file stays bounded.
+// crash of the game does not). Checkpoints cost milliseconds, so they never run on the
+// game's thread during play: the store folds the log when it opens and closes, and in a long
+// session a thread of its own, on its own connection, folds it in the background (a passive
+// checkpoint, which never blocks a write) so the log file stays bounded.
 //
 // Reads come from a copy of the table held in memory: the table is small, reads are
 // frequent, and a write that could not be saved is still seen by the rest of the run.
@@ -16,7 +17,10 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -26,9 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Log pages between checkpoints during a session: one write is one page, so this is
-// thousands of writes (about 32 MB of log) between the rare checkpoint hitches.
-constexpr int kPagesPerCheckpoint = 8192;
+// Log pages after which the background thread folds the log: one write is one page.
+constexpr int kPagesPerCheckpoint = 1000;
 
 struct StmtDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -48,9 +51,18 @@ class SqlitePrefs final : public PrefBackend {
       : db_(std::move(db)),
         upsert_(std::move(upsert)),
         cache_(std::move(cache)),
-        path_(std::move(path)) {}
+        path_(std::move(path)) {
+    sqlite3_wal_hook(db_.get(), &SqlitePrefs::onCommit, this);
+    checkpointer_ = std::thread([this] { checkpointLoop(); });
+  }
 
   ~SqlitePrefs() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    checkpointer_.join();
     upsert_.reset();
     // Fold the log into the database so the next start reads one small file.
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -103,10 +115,46 @@ class SqlitePrefs final : public PrefBackend {
   }
 
  private:
+  // Called by SQLite after each commit on the game's thread, with the log's length.
+  static int onCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kPagesPerCheckpoint) {
+      auto* store = static_cast<SqlitePrefs*>(self);
+      {
+        std::lock_guard lock(store->mutex_);
+        store->checkpointDue_ = true;
+      }
+      store->wake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+  void checkpointLoop() {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(raw);
+      return;  // the log is still folded when the store closes
+    }
+    Db db(raw);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || checkpointDue_; });
+      if (stopping_) return;
+      checkpointDue_ = false;
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
   Db db_;
   Stmt upsert_;
   Cache cache_;
   std::string path_;
+  std::thread checkpointer_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool checkpointDue_ = false;
+  bool stopping_ = false;
 };
 
 // What went wrong while opening: the file is not a database we can read (move it aside),
@@ -197,15 +245,14 @@ Attempt tryOpen(const std::string& path) {
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     return {OpenFault::Unusable, "the file is read-only", nullptr};
   }
-  const std::string setup = fmt::format(
+  const char* setup =
       "PRAGMA synchronous=NORMAL;"
-      "PRAGMA wal_autocheckpoint={};"
+      "PRAGMA wal_autocheckpoint=0;"
       "CREATE TABLE IF NOT EXISTS prefs("
       "  key TEXT PRIMARY KEY NOT NULL,"
       "  type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
-      "  value) WITHOUT ROWID;",
-      kPagesPerCheckpoint);
-  rc = exec(db.get(), setup.c_str());
+      "  value) WITHOUT ROWID;";
+  rc = exec(db.get(), setup);
   if (rc != SQLITE_OK) return fail(db.get(), rc);
   if (!select) {
     rc = sqlite3_prepare_v2(db.get(), selectAll, -1, &rawSelect, nullptr);
