@@ -139,9 +139,32 @@ class AllAdsSettings : public Component {
   /// Wraps a handler so the network's thread only leaves it in the mailbox.
   template <class... A>
   std::function<void(const A&...)> relay(void (AllAdsSettings::*handler)(const A&...));
-  // Reflection of the position-taking operations.
+  // Reflection takes scalars: positions and completion states by number, errors by message.
   void ShowBannerAdAt(int position) { ShowBannerAd(static_cast<AdPosition>(position)); }
   void ShowRectBannerAdAt(int position) { ShowRectBannerAd(static_cast<AdPosition>(position)); }
+  void RequestBannerAdAt(int position) { RequestBannerAd(static_cast<AdPosition>(position)); }
+  void RequestRectBannerAdAt(int position) {
+    RequestRectBannerAd(static_cast<AdPosition>(position));
+  }
+  void OnBannerAdFailedToLoadWith(const std::string& message) {
+    OnBannerAdFailedToLoad(AdError{0, message});
+  }
+  void OnRectBannerAdFailedToLoadWith(const std::string& message) {
+    OnRectBannerAdFailedToLoad(AdError{0, message});
+  }
+  void OnInterstitialAdFailedToLoadWith(const std::string& message) {
+    OnInterstitialAdFailedToLoad(AdError{0, message});
+  }
+  void OnInterstitialAdFailedToLoadSplashWith(const std::string& message) {
+    OnInterstitialAdFailedToLoadSplash(AdError{0, message});
+  }
+  void onRewardedAdFailedToShowWith(const std::string& message) {
+    onRewardedAdFailedToShow(AdError{0, message});
+  }
+  void onUserEarnedRewardNow() { onUserEarnedReward(AdReward{}); }
+  void OnVideoNetShowCompleteAs(const std::string& placementId, int state) {
+    OnVideoNetShowComplete(placementId, static_cast<VideoCompletionState>(state));
+  }
 
   std::shared_ptr<AdMailbox> mailbox_;
   std::shared_ptr<VideoAdListener> videoListener_;

@@ -161,7 +161,8 @@ void GameController::callbackcoins() {
 }
 
 void GameController::afterupdatecoins() {
-  const std::string balance = std::to_string(engine().prefs().GetInt(keys::kTotalCash));
+  Toatalcoins = engine().prefs().GetInt(keys::kTotalCash);
+  const std::string balance = std::to_string(Toatalcoins);
   setText(lvlfailtotalrewardtext, "x " + balance);
   setText(totalrewardtext, "x " + balance);
   setText(lvelfailupdatecoins, balance);

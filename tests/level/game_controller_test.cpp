@@ -200,10 +200,75 @@ TEST_F(GameControllerTest, CoinTextsShowTheBalanceAndTheAttempt) {
   gc().callbackcoins();
   EXPECT_EQ(prefs().GetInt("TotalCash"), 2000);
   EXPECT_EQ(text(gc().totalrewardtext), "x 2000");
+  EXPECT_EQ(gc().Toatalcoins, 2000);
   EXPECT_EQ(text(gc().lvelfailupdatecoins), "2000");
   EXPECT_EQ(text(gc().coinsText), "1000");
   EXPECT_EQ(text(gc().levelPausecoins), "1000");
   EXPECT_EQ(text(gc().rewardtext), "x 1000");
+}
+
+TEST_F(GameControllerTest, LevelBuildAppliesTheStoredVolumesMusicLast) {
+  prefs().SetFloat("sfx", 0.3f);
+  prefs().SetFloat("Volume", 0.6f);
+  play(4);
+  for (auto& beep : gc().race_countdown) EXPECT_FLOAT_EQ(beep->volume, 0.3f);
+  EXPECT_FLOAT_EQ(path("Button Click").get<AudioSource>()->volume, 0.3f);
+  EXPECT_FLOAT_EQ(gc().music->volume, 0.6f);
+  EXPECT_FLOAT_EQ(gc().volumeSlider->value(), 0.6f);
+  EXPECT_FLOAT_EQ(gc().sfxSlider->value(), 0.3f);
+}
+
+TEST_F(GameControllerTest, EffectsSliderSetsEverySourceThenTheMusicFromItsOwnSlider) {
+  playAndStart(4);
+  gc().volumeSlider->setValue(0.7f);
+  gc().sfxSlider->setValue(0.2f);
+  gc().Adjustsfx();
+  EXPECT_FLOAT_EQ(path("Button Click").get<AudioSource>()->volume, 0.2f);
+  EXPECT_FLOAT_EQ(gc().audioSources[1]->volume, 0.2f);
+  EXPECT_FLOAT_EQ(gc().music->volume, 0.7f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("sfx", 1), 0.2f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Volume", 1), 1);  // only the music slider stores it
+
+  gc().volumeSlider->setValue(0.4f);
+  gc().AdjustVolume();
+  EXPECT_FLOAT_EQ(gc().music->volume, 0.4f);
+  EXPECT_FLOAT_EQ(gc().audioSources[1]->volume, 0.2f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Volume", 1), 0.4f);
+}
+
+TEST_F(GameControllerTest, NextTrackCyclesThroughTheTracksEnablingOnlyTheChosenOne) {
+  playAndStart(4);
+  const int tracks = static_cast<int>(gc().audioSources.size());
+  ASSERT_GE(tracks, 2);
+  for (int expected : {1, 2, 0, 1}) {
+    gc().PlaySongs();
+    const int chosen = expected % tracks;
+    EXPECT_EQ(gc().musicNo, chosen);
+    for (int i = 0; i < tracks; ++i) EXPECT_EQ(gc().audioSources[i]->enabled(), i == chosen) << i;
+  }
+}
+
+TEST_F(GameControllerTest, EndOfLevelWritesTheClockToBothPanelsAndHidesLevelAndCar) {
+  playAndStart(4);
+  gc().minutestxt->text = "01";
+  gc().secondstext->text = "07";
+  gc().destroyenvironment();
+  EXPECT_EQ(text(gc().racetext), "01:07");
+  EXPECT_EQ(text(gc().Lvlfailracetext), "01:07");
+  EXPECT_FALSE(active(gc().NewLevel));
+  EXPECT_FALSE(active(gc().Newplayer));
+}
+
+TEST_F(GameControllerTest, CoinsForAnAdSetTheFlagAndAskForARewardedAd) {
+  readyAds();
+  playAndStart(4);
+  prefs().SetInt("gameplaycoins", 0);
+  trace.clear();
+  gc().watchvideoadbutton();
+  EXPECT_EQ(prefs().GetInt("gameplaycoins"), 1);
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& l) {
+    return l.rfind("ad: video show rewardedVideo", 0) == 0 || l == "ad: display show rewarded";
+  }));
 }
 
 TEST_F(GameControllerTest, CompletingALevelUnlocksTheNextOnlyTheFirstTime) {

@@ -96,6 +96,17 @@ TEST_F(LevelCompleteRewardTest, WithoutAModeOnlyTheOldBalanceIsShown) {
   EXPECT_FALSE(active(gc().LevelComplete));
 }
 
+TEST_F(LevelCompleteRewardTest, EveryModesPayIsReadWhenShownEvenWithoutAMode) {
+  parkAndStart(0);
+  prefs().SetInt("CurrentLevel_TrainingMode", 2);
+  prefs().SetInt("CurrentLevel_CarrierMode", 1);
+  prefs().SetInt("CurrentLevel_TimeTrail", 0);
+  mission().waitForCashPanel();
+  EXPECT_EQ(reward().trainingCoins, 30);
+  EXPECT_EQ(reward().CarrierCoins, 80);
+  EXPECT_EQ(reward().timeTrailCoins, 70);
+}
+
 TEST_F(LevelCompleteRewardTest, CoinsAddedWhileCountingAreOverwritten) {
   prefs().SetInt("TotalCash", 1000);
   parkAndStart(2);

@@ -138,6 +138,35 @@ TEST_F(LevelFailTest, EndZonePinsTheCarWithoutMakingItKinematic) {
   EXPECT_FALSE(body().isKinematic());
 }
 
+TEST_F(LevelFailTest, ZonesThatEndDrivingOrTakeTheGunSwitchTheCrosshairOff) {
+  for (const char* tag : {"LevelFail", "LevelComplete", "end", "HideGun"}) {
+    SCOPED_TRACE(tag);
+    playAndStart(4);
+    enter("Level05/GunPickups/GunPickup1");
+    ASSERT_TRUE(gun().showCrosshair);
+    Gun& mounted = gun();  // the fail zone's respawn panel removes the car at frame end
+    triggers().onTriggerEnter(zone(tag));
+    EXPECT_FALSE(mounted.showCrosshair);
+  }
+}
+
+TEST_F(LevelFailTest, FinishAndFailShareOneRoundOfAdsAndEvents) {
+  readyAds();
+  playAndStart(4);
+  prefs().SetInt("CheckPoint", 0);
+  LevelFail& lf = triggers();
+  enter(zone("LevelComplete"));
+  seconds(3.1);
+  ASSERT_TRUE(active(gc().LevelComplete));
+  EXPECT_EQ(count("event: LevelComplete5"), 1);
+  EXPECT_EQ(count("ad: display show rect"), 1);
+  // A fail zone after the finish still opens the fail panel, but asks for nothing more.
+  lf.onTriggerEnter(path("Level05/FailZones/FailZone1"));
+  EXPECT_TRUE(active(gc().levelFailPanel));
+  EXPECT_EQ(count("event: LevelFailed5"), 0);
+  EXPECT_EQ(count("ad: display show rect"), 1);
+}
+
 TEST_F(LevelFailTest, BrakeRaisesTheDragAndReleaseAlwaysClearsIt) {
   playAndStart(4);
   body().drag = 0.7f;

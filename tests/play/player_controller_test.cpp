@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Levels0To3, PlainTraining, ::testing::Values(0, 1, 2, 3
 TEST_F(PlayerControllerTest, TrainingFromLevel4BoardsAndNeverHeadsForADropPoint) {
   parkAndStart(1, 4);
   PlayerController& pc = mission();
+  pc.carDoorLeft->setLocalEulerAngles({10, 0, 5});  // only the door's yaw swings it open
   enter("TrainingLevels/Level5/PickUpZone");
   EXPECT_TRUE(active(pc.ScreenBlack));
   EXPECT_FALSE(active(pc.cashPanel));
@@ -193,6 +194,10 @@ TEST_F(PlayerControllerTest, TrainingFromLevel4BoardsAndNeverHeadsForADropPoint)
   EXPECT_TRUE(active("TrainingLevels/Level5/PassengerRiding"));
   EXPECT_FALSE(active("TrainingLevels/Level5/PassengerWaiting"));
   EXPECT_TRUE(door().enabled());
+  const Vec3 open = pc.carDoorLeft->localEulerAngles();
+  EXPECT_NEAR(open.x, 10, 0.01);
+  EXPECT_NEAR(open.y, 90, 0.01);
+  EXPECT_NEAR(open.z, 5, 0.01);
   seconds(5.2);  // 7.1 s
   EXPECT_TRUE(active(pc.cashPanel));
   EXPECT_TRUE(active(pc.LastCamera));

@@ -63,6 +63,7 @@ TEST_F(RespawnTest, PaidRespawnKeepsTheGunAndTheControllerDrivesTheNewCar) {
   ASSERT_TRUE(fresh);
   EXPECT_EQ(respawn().Newplayer.get(), fresh);
   EXPECT_TRUE(active(fresh->get<LevelFail>()->gun));
+  EXPECT_FALSE(traced("log: 0"));  // only the rewarded respawn logs the stored gun state
   EXPECT_NEAR(glm::distance(fresh->position(), checkpoint().position()), 0, 0.01f);
   // Pause, fuel and shooting reach the new car.
   EXPECT_EQ(gc().Newplayer.get(), fresh);
@@ -100,6 +101,9 @@ TEST_F(RespawnTest, RewardedRespawnIsFreeAndGunLessWithoutAPickUp) {
   respawn().ReSpwanOnVideo();
   EXPECT_EQ(prefs().GetInt("respawn"), 1);
   EXPECT_TRUE(active(gc().RespawnPanel));  // the countdown goes on meanwhile
+  const float fill = respawn().circlebar->fillAmount;
+  frames(3);
+  EXPECT_GT(respawn().circlebar->fillAmount, fill);
   respawn().ResPawnPlayer();
   EXPECT_EQ(prefs().GetInt("TotalCash"), 100);
   ASSERT_TRUE(car());

@@ -111,8 +111,13 @@ TEST_F(TrackPickupsTest, SpeedWatcherPollsTenTimesASecondAndSkipsWithoutACar) {
   const long polls = count("log: directin1") + count("log: directin-1") - before;
   EXPECT_GE(polls, 9);
   EXPECT_LE(polls, 11);
+  auto& watch = on<checkvelocity>("Canvas/Controls");
   hide(gc().Newplayer);
-  seconds(0.5);  // no car: nothing to watch, nothing breaks
+  setActive(watch.buttons[0], false);
+  setActive(watch.buttons[1], false);
+  seconds(0.5);  // no car: nothing to watch, and the buttons are left alone
+  EXPECT_FALSE(watch.buttons[0]->activeSelf());
+  EXPECT_FALSE(watch.buttons[1]->activeSelf());
 }
 
 }  // namespace
