@@ -80,6 +80,8 @@ void AllAdsSettings::awake() {
     AnalyticsInitilization();
   } catch (const std::exception& e) {
     showLog(fmt::format("Exception Generated{}", e.what()));
+  } catch (...) {
+    showLog("Exception Generated");  // nothing escapes, even what carries no text
   }
 }
 

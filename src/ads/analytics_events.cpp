@@ -40,6 +40,8 @@ void AllAdsSettings::LogEvent(const std::string& name) {
     showLog("Logging an Event: " + name);
   } catch (const std::exception& e) {
     showLog(fmt::format("Exception Generated{}", e.what()));
+  } catch (...) {
+    showLog("Exception Generated");  // nothing escapes, even what carries no text
   }
 }
 

@@ -70,6 +70,8 @@ void privacyPolicy::reflect(Reflector& r) {
   r.op("OnAgreeButton", this, &privacyPolicy::OnAgreeButton);
   r.op("OnCloseButton", this, &privacyPolicy::OnCloseButton);
   r.op("OnClosefun", this, &privacyPolicy::OnClosefun);
+  // The routine has no arguments to hand over: starting it is all OnClosefun does.
+  r.op("StartLoad", this, &privacyPolicy::OnClosefun);
 }
 
 }  // namespace curbside

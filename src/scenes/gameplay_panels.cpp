@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "level/out_of_time.h"
+#include "menus/hidefinal.h"
 #include "play/fill_over_time.h"
 #include "play/hide_object.h"
 #include "play/refill_tank.h"
@@ -106,7 +107,10 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   gc.rewardtext = line(e, done, "Reward", 155, "x 0");
   gc.totalrewardtext = line(e, done, "Total", 200, "x 0");
   gc.lvelcompleteupdatecoins = menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
-  button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton));
+  // There is no level after the last: its complete panel has no next button.
+  button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton))
+      .gameObject()
+      .add<hidefinal>();
   button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
   button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton));
   button(e, done, "WatchVideo", 0, -140, "+1000 COINS",

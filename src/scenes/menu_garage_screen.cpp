@@ -34,8 +34,8 @@ GameObject& buildShowroom(Engine& e, CarSelection& garage) {
 
   // Pressing on "Car1" arms the turntable's drag.
   GameObject& turntable = e.createObject("Car1", &showroom);
-  auto& rotate = turntable.add<CarRotate>();
-  rotate.rotationSpeed = 5;  // half a degree per pixel dragged
+  // The turntable keeps its own drag factor; the spinner below does most of a swipe's turning.
+  turntable.add<CarRotate>();
   addBoxCollider(turntable, {2.2f, 1.6f, 4.6f}, false, {0, 0.8f, 0});
 
   const auto& defs = cars();

@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Memory, QualityStepTest,
                                            QualityCase{2049, 0, 4, 1280, 720, false, 1.5f}),
                          [](const auto& info) { return std::to_string(info.param.memoryMB); });
 
+TEST_F(AdManagerTest, AspectGoesToTheFirstActiveCameraOnly) {
+  engine.device().systemMemoryMB = 1024;
+  GameObject& root = buildAdManagerObject(engine);
+  GameObject& off = engine.createObject("Off", &root);
+  Camera& hidden = off.add<Camera>();
+  off.setActive(false);
+  Camera& shown = engine.createObject("On", &root).add<Camera>();
+  hidden.aspect = shown.aspect = 1.5f;
+  frames(1);
+  EXPECT_FLOAT_EQ(hidden.aspect, 1.5f);
+  EXPECT_FLOAT_EQ(shown.aspect, 1.7777778f);
+}
+
 TEST_F(AdManagerTest, DebugBuildUsesTestIdentifiersAndTestMode) {
   AllAdsSettings& ads = makeManager(4096, /*debugBuild=*/true);
   EXPECT_TRUE(ads.isTestAds);
@@ -278,6 +291,21 @@ TEST_F(AdManagerTest, CreationGuardIsSilentWithLogsOff) {
   engine.build([&] { buildAdManagerObject(engine).get<AllAdsSettings>()->isShowLogs = false; });
   frames(1);
   EXPECT_TRUE(traced("log").empty());
+}
+
+TEST_F(AdManagerTest, CreationGuardAlsoSwallowsWhatIsNoException) {
+  struct OddAnalytics : AnalyticsService {
+    void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)>) override { throw 7; }
+    const AnalyticsApp& defaultInstance() override { return app; }
+    void setAnalyticsCollectionEnabled(bool) override {}
+    void logEvent(const std::string&) override {}
+    AnalyticsApp app;
+  };
+  engine.services().analytics = std::make_shared<OddAnalytics>();
+  AllAdsSettings& ads = makeManager();
+  seconds(0.5);
+  EXPECT_TRUE(has("log", "Exception Generated"));
+  EXPECT_TRUE(ads.isBannerAdLoaded);
 }
 
 TEST_F(AdManagerTest, ReflectsFieldsAndPositionOperations) {

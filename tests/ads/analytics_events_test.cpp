@@ -60,6 +60,21 @@ TEST_F(AnalyticsEventsTest, FailingSendIsSwallowedAndLoggedWhenSwitchedOn) {
   EXPECT_TRUE(analytics->events().empty());
 }
 
+TEST_F(AnalyticsEventsTest, ASendThrowingSomethingOtherThanAnExceptionIsSwallowedToo) {
+  struct OddService : AnalyticsService {
+    void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)>) override {}
+    const AnalyticsApp& defaultInstance() override { return app; }
+    void setAnalyticsCollectionEnabled(bool) override {}
+    void logEvent(const std::string&) override { throw 42; }
+    AnalyticsApp app;
+  };
+  engine.services().analytics = std::make_shared<OddService>();
+  AllAdsSettings& ads = makeManager();
+  EXPECT_NO_THROW(ads.LogEvent("LevelFailed3"));
+  EXPECT_TRUE(has("log", "Exception Generated"));
+  EXPECT_FALSE(has("log", "Logging an Event: LevelFailed3"));
+}
+
 TEST_F(AnalyticsEventsTest, LogsOffSilencesEveryAnalyticsLine) {
   analytics->setDependencyStatus(DependencyStatus::UnavailableDisabled);
   engine.build([&] { buildAdManagerObject(engine).get<AllAdsSettings>()->isShowLogs = false; });
