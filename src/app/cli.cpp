@@ -136,7 +136,11 @@ int runCommandLine(int argc, char** argv) {
       "  pointer down X Y | pointer move DX DY | pointer up\n"
       "  expect pref KEY OP VALUE | active REF | inactive REF | text REF \"TEXT\"\n"
       "         field Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace \"TEXT\"\n"
-      "         speed OP VALUE\n"
+      "         speed OP VALUE | trace-count \"TEXT\" OP N | tween REF playing|paused|none\n"
+      "         color REF R G B A | enabled REF CLASS | disabled REF CLASS | near REF REF M\n"
+      "  adnet display|video KIND fill on|off | latency MS | fail-load \"MSG\" | fail-show \"MSG\"\n"
+      "  adnet display|video init ok|fail   adnet player watch|skip|close\n"
+      "  analytics deps STATUS | send-fails on|off   clock SECONDS   autopilot on|off\n"
       "REF: an object path (Canvas/Pause/Resume), Class.field, #tag or @Class.\n"
       "Trace: [SSS.sss] KIND: TEXT, stamped with frames x frame time. See README.md.");
   addGameOptions(*runCmd, runOptions);

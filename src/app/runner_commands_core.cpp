@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <set>
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
@@ -12,10 +13,12 @@ namespace curbside {
 
 namespace {
 
-// `until` looks at lines after the one its previous match was on, so repeated waits for the
-// same text step through successive occurrences.
+// `until` looks at lines from the frame its previous match was in, skipping lines it has
+// already matched: repeated waits for the same text step through successive occurrences,
+// and a wait for a line printed just before the last match, in the same frame, still sees it.
 struct UntilCursor {
-  size_t next = 0;
+  size_t frameStart = 0;   ///< first line of the frame of the last match
+  std::set<size_t> taken;  ///< lines already matched, all at or after frameStart
 };
 
 template <class W>
@@ -38,6 +41,8 @@ void registerCoreRunnerCommands() {
       "launch",
       [](RunnerContext& ctx, const std::vector<std::string>& args) {
         ctx.requireArgs(args, 0, 1, "launch [SCENE]");
+        // Only set-up commands may come before it; `restart` starts the game again.
+        if (ctx.scriptLaunched()) ctx.scriptError("the game is already running (use restart)");
         ctx.launch(args.empty() ? std::nullopt : std::optional<std::string>(args[0]));
       },
       true);
@@ -65,14 +70,20 @@ void registerCoreRunnerCommands() {
     const double seconds = args.size() > 1 ? ctx.parseNumber(args[1]) : 120.0;
     if (seconds < 0) ctx.scriptError("a time cannot be negative");
     auto& cursor = ctx.state<UntilCursor>();
+    size_t scanned = cursor.frameStart;
     auto seen = [&] {
       const auto& trace = ctx.trace();
-      for (; cursor.next < trace.size(); ++cursor.next) {
-        const TraceLine& line = trace[cursor.next];
-        if (line.kind != "expect" && line.printed.find(text) != std::string::npos) {
-          ++cursor.next;
-          return true;
-        }
+      for (; scanned < trace.size(); ++scanned) {
+        const TraceLine& line = trace[scanned];
+        if (line.kind == "expect" || cursor.taken.count(scanned) ||
+            line.printed.find(text) == std::string::npos)
+          continue;
+        size_t start = scanned;
+        while (start > 0 && trace[start - 1].stamp == line.stamp) --start;
+        if (start != cursor.frameStart) cursor.taken.clear();
+        cursor.frameStart = start;
+        cursor.taken.insert(scanned);
+        return true;
       }
       return false;
     };

@@ -2,6 +2,8 @@
 // Pause, settings, scene exits and ad requests are in game_controller_panels.cpp.
 #include "level/game_controller.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "level/ad_calls.h"
@@ -205,6 +207,9 @@ void GameController::findVehicleController() {
   Newplayer = car;
   carShooting = car.getInChildren<CarShooting>(true);
   vc->fuelGauge = this;
+  // The gauge spans the driving car's tank, so a full tank reads as a full bar.
+  if (Slider* gauge = fuelSlider.get())
+    gauge->maxValue = std::max(vc->tankCapacity(), kRefuelLevel);
   for (FollowCamera* cam : engine().findObjectsOfType<FollowCamera>()) cam->target = car;
 }
 
@@ -218,9 +223,9 @@ void GameController::StartEngine() {
 
 void GameController::onFuel(float amount) {
   Slider* slider = fuelSlider.get();
-  if (!slider) return;
-  slider->setValue(amount);
+  if (slider) slider->setValue(amount);
   logInfo("fule");
+  if (!slider) return;
   if (slider->value() < kLowFuel) show(lowFueltext);
   if (slider->value() < kEmptyFuel) hide(lowFueltext);
 }

@@ -100,7 +100,7 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
   menu::text(e, &hud, "FuelLabel", rect(0, 0, 45, 140, 70, 26), "FUEL", 20);
   Slider& fuel = menu::slider(e, &hud, "Fuel", rect(0, 0, 185, 140, 200, 22), nullptr);
   fuel.minValue = 0;
-  fuel.maxValue = 100;  // the scene widens it to the largest tank
+  fuel.maxValue = 100;  // the controller sets it to the driving car's tank
   fuel.interactable = false;
   gc.fuelSlider = fuel;
 

@@ -146,6 +146,18 @@ TEST(Runner, UntilStepsThroughOccurrencesAndTimesOut) {
   EXPECT_THAT(r.trace, HasSubstr("[001.500] pref: After=1"));
 }
 
+TEST(Runner, UntilStillSeesAnEarlierLineOfTheFrameItLastMatchedIn) {
+  // Both lines come in the launch's frame, the keeper's first: waiting for them in the other
+  // order must not lose the keeper's, and it is matched only once.
+  auto r = runFixture(
+      "launch Level\n"
+      "until \"scene: Level\" 0.1\n"
+      "until \"keeper awake\" 0.1\n"
+      "until \"keeper awake\" 0.1\n");
+  EXPECT_EQ(countOf(r.trace, "FAIL"), 1) << r.trace;
+  EXPECT_THAT(r.trace, HasSubstr("FAIL line 4:"));
+}
+
 TEST(Runner, DragsCallTheElementHooksAndMoveTheMouseAxis) {
   auto r = runFixture(
       "drag Board 40\nexpect field Board.dragged == 40.0\nexpect field Board.dragEnded == true\n"
@@ -214,6 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"click Canvas/Title\n", 1, "no button at 'Canvas/Title'"},
         ScriptErrorCase{"expect active Board.count\n", 1, "not an object or widget field"},
         ScriptErrorCase{"launch Garage\n", 1, "no scene 'Garage'"},
+        // Only set-up commands come before a launch; a running game is restarted instead.
+        ScriptErrorCase{"set A 1\nframes 1\nlaunch\n", 3, "already running (use restart)"},
+        ScriptErrorCase{"launch\nrestart\nlaunch Level\n", 3, "already running"},
         ScriptErrorCase{"until \"x\n", 1, "unterminated quote"}));
 
 TEST(Runner, ContentAndDataFolderErrorsExitTwoWithTheirMessage) {
