@@ -125,7 +125,7 @@ int runCommandLine(int argc, char** argv) {
   auto* runCmd = app.add_subcommand(
       "run",
       "Play a script headless at a fixed frame time and print the trace.\n"
-      "Exit status: 0 every expectation held, 1 some failed, 2 script or content error.");
+      "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data error.");
   runCmd->add_option("SCRIPT", script, "The script file")->required();
   runCmd->footer(
       "Script: one command a line; double quotes group words; # starts a comment.\n"
@@ -138,7 +138,7 @@ int runCommandLine(int argc, char** argv) {
       "         field Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace \"TEXT\"\n"
       "         speed OP VALUE | trace-count \"TEXT\" OP N | tween REF playing|paused|none\n"
       "         color REF R G B A | enabled REF CLASS | disabled REF CLASS | near REF REF M\n"
-      "  adnet display|video KIND fill on|off | latency MS | fail-load \"MSG\" | fail-show \"MSG\"\n"
+      "  adnet display|video KIND fill on|off | latency MS | fail-load \"M\" | fail-show \"M\"\n"
       "  adnet display|video init ok|fail   adnet player watch|skip|close\n"
       "  analytics deps STATUS | send-fails on|off   clock SECONDS   autopilot on|off\n"
       "REF: an object path (Canvas/Pause/Resume), Class.field, #tag or @Class.\n"

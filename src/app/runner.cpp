@@ -129,7 +129,6 @@ void Runner::launch(std::optional<std::string> scene) {
   if (scene && !game().hasScene(*scene)) ctx_.scriptError(fmt::format("no scene '{}'", *scene));
   launchScene_ = std::move(scene);
   launched_ = true;
-  if (current_) scriptLaunched_ = true;
   game().launch(launchScene_);
 }
 
@@ -190,7 +189,6 @@ Engine& RunnerContext::engine() {
 }
 
 bool RunnerContext::launched() const { return runner_.launched(); }
-bool RunnerContext::scriptLaunched() const { return runner_.scriptLaunched_; }
 void RunnerContext::launch(const std::optional<std::string>& scene) { runner_.launch(scene); }
 void RunnerContext::restart() { runner_.restart(); }
 

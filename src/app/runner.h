@@ -61,9 +61,6 @@ class RunnerContext {
   /// The running game's engine; launches the game first when it is not running yet.
   Engine& engine();
   bool launched() const;
-  /// Whether this script has started the game already (by `launch`, `restart` or a command
-  /// that needed it); a launch made before the script ran (`play --scene`) does not count.
-  bool scriptLaunched() const;
   /// Starts the game (shutting down a running one): scene 0, or the long-lived objects and
   /// then `scene`. Script error for a scene not in the list.
   void launch(const std::optional<std::string>& scene);
@@ -194,7 +191,6 @@ class Runner {
   std::unique_ptr<Game> game_;
   bool launched_ = false;
   bool closing_ = false;
-  bool scriptLaunched_ = false;
   std::optional<std::string> launchScene_;
   uint64_t frames_ = 0;
   std::vector<TraceLine> trace_;

@@ -41,8 +41,7 @@ void registerCoreRunnerCommands() {
       "launch",
       [](RunnerContext& ctx, const std::vector<std::string>& args) {
         ctx.requireArgs(args, 0, 1, "launch [SCENE]");
-        // Only set-up commands may come before it; `restart` starts the game again.
-        if (ctx.scriptLaunched()) ctx.scriptError("the game is already running (use restart)");
+        // A launch of a running game starts it afresh, as a player starting it again would.
         ctx.launch(args.empty() ? std::nullopt : std::optional<std::string>(args[0]));
       },
       true);

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <optional>
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
@@ -38,6 +39,19 @@ Text* textOf(const ResolvedRef& r) {
   if (auto* t = dynamic_cast<Text*>(r.component)) return t;
   if (Text* t = r.object->get<Text>()) return t;
   return r.object->getInChildren<Text>(true);  // a button's label sits on a child
+}
+
+// The text held by `Class.field` when that is a plain text field.
+std::optional<std::string> textField(RunnerContext& ctx, const std::string& ref) {
+  const size_t dot = ref.find('.'), slash = ref.find('/');
+  if (dot == std::string::npos || (slash != std::string::npos && slash < dot)) return {};
+  const auto [cls, name] = ctx.splitMember(ref);
+  Component* c = ctx.engine().findComponentByClass(cls);
+  if (!c) return {};
+  FieldLookup f = lookupField(*c, name);
+  const auto* s = std::get_if<std::string>(&f.value);
+  if (!f.found || f.isReference || !s) return {};
+  return *s;
 }
 
 bool traceHas(RunnerContext& ctx, const std::string& text, const TraceLine** where = nullptr) {
@@ -104,6 +118,12 @@ void registerExpectRunnerCommands() {
 
   registerExpectKind("text", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 2, 2, "expect text REF \"TEXT\"");
+    // A text field of a component (a car's name) reads as a label would.
+    if (const auto s = textField(ctx, args[0])) {
+      if (*s != args[1])
+        ctx.fail(fmt::format("{} to read \"{}\"", args[0], args[1]), fmt::format("\"{}\"", *s));
+      return;
+    }
     Text* t = textOf(ctx.resolveRef(args[0]));
     if (!t) ctx.scriptError(fmt::format("no text at '{}'", args[0]));
     if (t->text != args[1])

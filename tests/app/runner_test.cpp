@@ -124,8 +124,12 @@ TEST(Runner, ReferencesReachObjectsThroughFieldsAndPaths) {
       "expect text Canvas/Badge \"badge\"\n"  // a label on a child
       "expect inactive Board.items[0]\n"
       "expect active Board.items[1]\n"
-      "expect active @Board\n");
+      "expect active @Board\n"
+      "expect text Board.label \"idle\"\n");  // a plain text field reads as a label
   EXPECT_EQ(r.status, 0) << r.trace;
+  r = runFixture("call Board.Say \"hi\"\nexpect text Board.label \"idle\"\n");
+  EXPECT_THAT(r.trace,
+              HasSubstr("FAIL line 2: expected Board.label to read \"idle\", found \"hi\""));
 }
 
 TEST(Runner, TraceExpectationsIgnoreTheirOwnFailLines) {
@@ -227,8 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"expect active Board.count\n", 1, "not an object or widget field"},
         ScriptErrorCase{"launch Garage\n", 1, "no scene 'Garage'"},
         // Only set-up commands come before a launch; a running game is restarted instead.
-        ScriptErrorCase{"set A 1\nframes 1\nlaunch\n", 3, "already running (use restart)"},
-        ScriptErrorCase{"launch\nrestart\nlaunch Level\n", 3, "already running"},
         ScriptErrorCase{"until \"x\n", 1, "unterminated quote"}));
 
 TEST(Runner, ContentAndDataFolderErrorsExitTwoWithTheirMessage) {
