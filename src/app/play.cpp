@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "app/runner.h"
@@ -18,14 +16,13 @@ namespace {
 int playWith(Runner& runner, const PlayOptions& options) {
   if (options.scene) runner.launch(options.scene);
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::cerr << fmt::format("cannot read script {}\n", options.script);
+    Script script;
+    std::string error;
+    if (!readScriptFile(options.script, script, error)) {
+      std::cerr << error << '\n';
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    runner.run(parseScript(text.str()));
+    runner.run(script);
   }
   if (options.after > 0) {
     runner.runFrames(static_cast<int>(options.after * options.game.fps + 0.5));

@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <streambuf>
 #include <thread>
 
@@ -64,14 +62,12 @@ int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, Tr
   int status = 0;
   if (options.scene) runner.launch(options.scene);
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::cerr << fmt::format("cannot read script {}\n", options.script);
+    Script script;
+    std::string error;
+    if (!readScriptFile(options.script, script, error)) {
+      std::cerr << error << '\n';
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Script script = parseScript(text.str());
     for (const ScriptLine& line : script.lines) {
       status = runner.run(Script{{line}});
       if (front.closed()) return status;

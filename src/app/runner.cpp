@@ -4,10 +4,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 #include "app/runner_commands.h"
 #include "scenes/content.h"
@@ -251,15 +249,13 @@ Component& RunnerContext::activeInstance(const std::string& className) {
 
 int runScriptFile(const std::string& path, const GameOptions& options, std::ostream& out,
                   std::ostream& err) {
-  std::ifstream in(path);
-  if (!in) {
-    err << fmt::format("cannot read script {}\n", path);
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    Script script = parseScript(text.str());
+    Script script;
+    std::string error;
+    if (!readScriptFile(path, script, error)) {
+      err << error << '\n';
+      return 2;
+    }
     Runner runner(options, out);
     return runner.run(script);
   } catch (const ScriptError& e) {

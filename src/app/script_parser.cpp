@@ -1,5 +1,10 @@
 #include "app/script_parser.h"
 
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
 namespace curbside {
 
 namespace {
@@ -75,6 +80,18 @@ Script parseScript(std::string_view text) {
     pos = end + 1;
   }
   return script;
+}
+
+bool readScriptFile(const std::string& path, Script& script, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = fmt::format("cannot read script {}", path);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  script = parseScript(text.str());
+  return true;
 }
 
 }  // namespace curbside

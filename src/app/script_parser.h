@@ -31,5 +31,7 @@ struct Script {
 std::vector<std::string> splitScriptWords(std::string_view text, int lineNumber,
                                           std::vector<bool>* quoted = nullptr);
 Script parseScript(std::string_view text);
+/// Reads and parses a script file; false (with `error` set to one line) when it cannot be read.
+bool readScriptFile(const std::string& path, Script& script, std::string& error);
 
 }  // namespace curbside

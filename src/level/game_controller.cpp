@@ -208,8 +208,10 @@ void GameController::findVehicleController() {
   carShooting = car.getInChildren<CarShooting>(true);
   vc->fuelGauge = this;
   // The gauge spans the driving car's tank, so a full tank reads as a full bar.
-  if (Slider* gauge = fuelSlider.get())
+  if (Slider* gauge = fuelSlider.get()) {
     gauge->maxValue = std::max(vc->tankCapacity(), kRefuelLevel);
+    gauge->setValue(vc->fuelAmount);
+  }
   for (FollowCamera* cam : engine().findObjectsOfType<FollowCamera>()) cam->target = car;
 }
 

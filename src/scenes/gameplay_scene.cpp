@@ -55,7 +55,9 @@ void buildAudio(Engine& e, GameController& gc) {
   sound(e, nullptr, "Button Click", "click");
 }
 
-void buildWorld(Engine& e) {
+}  // namespace
+
+void buildWorld(Engine& e, float groundSize, float groundY) {
   GameObject& camera = e.createObject("Main Camera");
   camera.localPosition = {0, 4, -9};
   camera.add<Camera>().isMain = true;
@@ -65,17 +67,15 @@ void buildWorld(Engine& e) {
   GameObject& light = e.createObject("Directional Light");
   light.setLocalEulerAngles({50, -30, 0});
 
-  // A floor far below the levels: a car that falls off a level lands here, not forever.
   GameObject& ground = e.createObject("Ground");
-  ground.localPosition = {0, -20, 0};
+  ground.localPosition = {0, groundY, 0};
   auto& shape = ground.add<ShapeRenderer>();
   shape.kind = ShapeKind::Plane;
-  shape.size = {1000, 1, 1000};
+  shape.size = {groundSize, 1, groundSize};
   shape.color = {0.35f, 0.5f, 0.3f, 1};
-  addBoxCollider(ground, {1000, 1, 1000}, false, {0, -0.5f, 0});
+  addBoxCollider(ground, {groundSize, 1, groundSize}, false, {0, -0.5f, 0});
 }
 
-}  // namespace
 }  // namespace gameplay
 
 void buildGamePlayScene(Engine& engine) {
@@ -116,7 +116,8 @@ void buildGamePlayScene(Engine& engine) {
   buildPanels(e, canvas, gc, clock, carTemplates);
 
   buildAudio(e, gc);
-  buildWorld(e);
+  // The ground lies far below the levels: a car that falls off a level lands, not forever.
+  buildWorld(e, 1000, -20);
 }
 
 }  // namespace curbside

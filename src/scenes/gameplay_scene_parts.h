@@ -18,6 +18,10 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc);
 void buildPanels(Engine& e, GameObject& canvas, GameController& gc, Timer1& clock,
                  const std::vector<Template>& cars);
 
+/// The main camera (following the car, with the listener), the light and a ground plane of
+/// `groundSize` metres at height `groundY`.
+void buildWorld(Engine& e, float groundSize, float groundY);
+
 /// Wraps a call on the controller for a button; skipped once the controller is gone.
 std::function<void()> onController(GameController& gc, void (GameController::*op)());
 

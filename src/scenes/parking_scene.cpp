@@ -31,24 +31,6 @@ constexpr int kLevelSlots = 40;         // the clock's list covers every "Curren
 constexpr float kMissionSeconds = 240;  // time on the clock for any parking mission
 constexpr float kGroundSize = 800;
 
-void buildWorld(Engine& e) {
-  GameObject& camera = e.createObject("Main Camera");
-  camera.localPosition = {0, 4, -9};
-  camera.add<Camera>().isMain = true;
-  camera.add<FollowCamera>();
-  camera.add<AudioListener>();
-
-  GameObject& light = e.createObject("Directional Light");
-  light.setLocalEulerAngles({50, -30, 0});
-
-  GameObject& ground = e.createObject("Ground");
-  auto& shape = ground.add<ShapeRenderer>();
-  shape.kind = ShapeKind::Plane;
-  shape.size = {kGroundSize, 1, kGroundSize};
-  shape.color = {0.35f, 0.5f, 0.3f, 1};
-  addBoxCollider(ground, {kGroundSize, 1, kGroundSize}, false, {0, -0.5f, 0});
-}
-
 void buildAudio(Engine& e, GameController& gc) {
   GameObject& musicObject = e.createObject("Music");
   AudioSource& music = musicObject.add<AudioSource>();
@@ -73,7 +55,7 @@ void buildParkingScene(Engine& engine) {
   gc.newTransform = marker;
 
   levels_positions& positions = e.createObject("LevelsPositions").add<levels_positions>();
-  buildWorld(e);
+  gameplay::buildWorld(e, kGroundSize, 0);
   const parking::Layouts layouts = parking::buildLayouts(e);
   positions.levelsMode1 = layouts.levelsMode1;
   positions.levelsMode2 = layouts.levelsMode2;
