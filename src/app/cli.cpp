@@ -161,29 +161,32 @@ int runCommandLine(int argc, char** argv) {
     cmd->add_option("--data-dir", prefsDir, "The data folder")->capture_default_str();
 
   std::string eventsDir = defaultDataDir();
-  auto* eventsCmd = app.add_subcommand("events", "List the analytics events kept in the data folder");
+  auto* eventsCmd =
+      app.add_subcommand("events", "List the analytics events kept in the data folder");
   eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
 
   MonkeyOptions monkeyOptions;
   auto* monkeyCmd = app.add_subcommand(
-      "monkey", "Play a seeded stream of random player actions headless, checking the game's "
-                "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
-                "or data-folder error.");
+      "monkey",
+      "Play a seeded stream of random player actions headless, checking the game's "
+      "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
+      "or data-folder error.");
   addMonkeyOptions(*monkeyCmd, monkeyOptions);
   addGameOptions(*monkeyCmd, monkeyOptions.game);
 
   int botLevel = 0, botCar = 0;
   auto* autopilotCmd = app.add_subcommand(
-      "autopilot", "Let the autopilot drive one level headless and print its time.\n"
-                   "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
-                   "error.");
+      "autopilot",
+      "Let the autopilot drive one level headless and print its time.\n"
+      "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
+      "error.");
   autopilotCmd->add_option("LEVEL", botLevel, "The level's number, 1 to 40")->required();
   autopilotCmd->add_option("--car", botCar, "The car's place in the garage, 0 first")
       ->capture_default_str();
 
-  auto* checkCmd = app.add_subcommand(
-      "check-content", "Check every content file (cars, settings, levels).\n"
-                       "Exit status: 0 all sound, 2 a problem (named on stderr).");
+  auto* checkCmd = app.add_subcommand("check-content",
+                                      "Check every content file (cars, settings, levels).\n"
+                                      "Exit status: 0 all sound, 2 a problem (named on stderr).");
 
   try {
     app.parse(argc, argv);

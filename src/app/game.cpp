@@ -8,8 +8,7 @@
 namespace curbside {
 
 // The simulated networks and analytics service: the game's stand-ins for real ones.
-std::function<void(Engine&, const std::string& dataDir)> installServices =
-    installSimulatedServices;
+std::function<void(Engine&, const std::string& dataDir)> installServices = installSimulatedServices;
 
 namespace {
 

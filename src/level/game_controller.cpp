@@ -2,9 +2,9 @@
 // Pause, settings, scene exits and ad requests are in game_controller_panels.cpp.
 #include "level/game_controller.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "level/ad_calls.h"
 #include "level/pref_keys.h"

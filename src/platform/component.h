@@ -15,9 +15,9 @@ namespace curbside {
 class Engine;
 
 /// Declares a component's class name, used by lookups by name, the runner and scene data.
-#define CURBSIDE_COMPONENT(Name)                                  \
- public:                                                          \
-  static constexpr const char* kClassName = #Name;                \
+#define CURBSIDE_COMPONENT(Name)                   \
+ public:                                           \
+  static constexpr const char* kClassName = #Name; \
   const char* className() const override { return kClassName; }
 
 /// A drag on a screen element, in pixels.

@@ -1,7 +1,8 @@
 #include "platform/engine.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/physics.h"
 
@@ -278,9 +279,9 @@ void Engine::flushDestroys() {
       cancelInvokes(*c, {});
       if (c->awoken_) c->onDestroy();
       auto& list = c->object_->components_;
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [c](const auto& p) { return p.get() == c; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+          list.end());
     }
   }
 }
@@ -399,8 +400,8 @@ void Engine::scheduleInvoke(Component& c, std::string_view op, float delay, floa
     log(LogLevel::Error, fmt::format("{} has no operation '{}' to call", c.className(), op));
     return;
   }
-  invokes_.push_back(Invoke{c, std::string(op), std::move(fn), time_.time + delay, period, repeat,
-                            0, false});
+  invokes_.push_back(
+      Invoke{c, std::string(op), std::move(fn), time_.time + delay, period, repeat, 0, false});
 }
 
 void Engine::cancelInvokes(Component& c, std::string_view op) {
@@ -559,7 +560,7 @@ void Engine::advanceAsyncLoads() {
     if (load->progress_ >= 0.9f && load->allowSceneActivation) {
       if (pendingScene_ == load->scene_) pendingScene_.clear();
       replaceScene(load->scene_);  // also marks this load done
-      break;  // one activation per frame
+      break;                       // one activation per frame
     }
   }
   std::erase_if(asyncLoads_, [](const auto& l) { return l->done_; });
@@ -583,9 +584,15 @@ void Engine::log(LogLevel level, std::string_view text) {
     return;
   }
   switch (level) {
-    case LogLevel::Info: emit("log", text); break;
-    case LogLevel::Warning: emit("warn", text); break;
-    case LogLevel::Error: emit("error", text); break;
+    case LogLevel::Info:
+      emit("log", text);
+      break;
+    case LogLevel::Warning:
+      emit("warn", text);
+      break;
+    case LogLevel::Error:
+      emit("error", text);
+      break;
   }
 }
 

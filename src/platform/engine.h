@@ -37,10 +37,10 @@ class AnalyticsService;
 class ShareBridge;
 
 struct Time {
-  double time = 0;               ///< game seconds since launch
-  float deltaTime = 0;           ///< game seconds of this frame
-  float unscaledDeltaTime = 0;   ///< real seconds of this frame
-  double realTime = 0;           ///< real seconds since launch (the runner's clock headless)
+  double time = 0;              ///< game seconds since launch
+  float deltaTime = 0;          ///< game seconds of this frame
+  float unscaledDeltaTime = 0;  ///< real seconds of this frame
+  double realTime = 0;          ///< real seconds since launch (the runner's clock headless)
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;  ///< seconds per physics step
   uint64_t frameCount = 0;

@@ -34,9 +34,7 @@ GameObject* GameObject::findChild(std::string_view childName) const {
   return nullptr;
 }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 Vec3 GameObject::position() const {
   if (!parent_) return localPosition;
@@ -64,8 +62,8 @@ void GameObject::setPosition(Vec3 world) {
 }
 
 void GameObject::setRotation(Quat world) {
-  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world)
-                          : glm::normalize(world);
+  localRotation =
+      parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
 }
 
 void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {

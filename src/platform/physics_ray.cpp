@@ -45,7 +45,7 @@ struct Collector : btCollisionWorld::RayResultCallback {
   int mask;
   const btCollisionObject* skip;
   std::vector<RayHit>& hits;  // the caller's buffer
-  mutable int child = -1;  // the compound child Bullet is testing for us
+  mutable int child = -1;     // the compound child Bullet is testing for us
 
   void testShape(const btCollisionObject* co, const btCollisionShape* shape, const btTransform& at,
                  int index) const {
@@ -99,8 +99,8 @@ std::vector<RayHit> rayTestAll(const btCollisionWorld& world, const btVector3& f
   return hits;
 }
 
-void rayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                int mask, const btCollisionObject* skip, std::vector<RayHit>& hits) {
+void rayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int mask,
+                const btCollisionObject* skip, std::vector<RayHit>& hits) {
   hits.clear();
   Collector c(from, to, mask, skip, hits);
   world.rayTest(from, to, c);

@@ -22,7 +22,7 @@ std::vector<RayHit> rayTestAll(const btCollisionWorld& world, const btVector3& f
                                const btVector3& to, int mask,
                                const btCollisionObject* skip = nullptr);
 /// The same into `hits` (cleared first), for callers that cast every step and keep a buffer.
-void rayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                int mask, const btCollisionObject* skip, std::vector<RayHit>& hits);
+void rayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int mask,
+                const btCollisionObject* skip, std::vector<RayHit>& hits);
 
 }  // namespace curbside::physics

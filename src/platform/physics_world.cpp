@@ -433,8 +433,8 @@ const std::vector<BulletWorld::Event>& BulletWorld::collectContacts() {
              now_.end());
   for (auto& [key, pair] : now_)
     if (!hasPair(contacts_, key))
-      events_.push_back({pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter,
-                         pair.a, pair.b});
+      events_.push_back(
+          {pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair.a, pair.b});
   for (auto& [key, pair] : contacts_)
     if (pair.trigger && !hasPair(now_, key))
       events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});

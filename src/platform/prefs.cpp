@@ -20,8 +20,8 @@ int Prefs::GetInt(std::string_view key, int def) const {
 
 void Prefs::warnMistyped(std::string_view key, const PrefValue& held, const char* wanted) const {
   if (!warned_.insert(std::string(key)).second) return;
-  logWarning(fmt::format("store: \"{}\" holds {} ({}) where {} belongs; it reads as missing",
-                         key, std::holds_alternative<float>(held) ? "a float" : "an integer",
+  logWarning(fmt::format("store: \"{}\" holds {} ({}) where {} belongs; it reads as missing", key,
+                         std::holds_alternative<float>(held) ? "a float" : "an integer",
                          formatPrefValue(held), wanted));
 }
 

@@ -14,10 +14,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>

@@ -61,15 +61,11 @@ class Reflector {
     (void)name, (void)list;
   }
   template <class T>
-  void field(const char* name, Ref<T>& r)
-    requires std::is_base_of_v<Component, T>
-  {
+  void field(const char* name, Ref<T>& r) requires std::is_base_of_v<Component, T> {
     componentField(name, r.get());
   }
   template <class T>
-  void field(const char* name, std::vector<Ref<T>>& list)
-    requires std::is_base_of_v<Component, T>
-  {
+  void field(const char* name, std::vector<Ref<T>>& list) requires std::is_base_of_v<Component, T> {
     if (!wantsComponentLists()) return;
     std::vector<Component*> out;
     for (auto& r : list) out.push_back(r.get());

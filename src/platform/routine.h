@@ -11,8 +11,8 @@ namespace curbside {
 class Routine {
  public:
   struct promise_type {
-    double waitSeconds = 0;   // game seconds to wait from the suspension
-    bool waitFrame = false;   // resume on the next frame
+    double waitSeconds = 0;  // game seconds to wait from the suspension
+    bool waitFrame = false;  // resume on the next frame
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -18,7 +18,6 @@ void buildVehicle(GameObject& root, const VehicleTuning& tuning, Color color);
 
 /// Only the look of a car (body and wheels), for models that do not drive (the showroom).
 /// Returns how high above the ground the root stands when the wheels touch it.
-float addCarLook(GameObject& root, Color color, float wheelRadius = 0.35f,
-                 float restLength = 0.4f);
+float addCarLook(GameObject& root, Color color, float wheelRadius = 0.35f, float restLength = 0.4f);
 
 }  // namespace curbside

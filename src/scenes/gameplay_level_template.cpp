@@ -180,8 +180,8 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
     GameObject& g = b.group("ParkingZones");
     for (size_t i = 0; i < d.parkingZones.size(); ++i) {
       const LevelParking& p = d.parkingZones[i];
-      auto& kind = b.place(g, fmt::format("ParkingZone{}", i + 1), p.zone, kParking,
-                           ShapeKind::Box, true, "park_collider")
+      auto& kind = b.place(g, fmt::format("ParkingZone{}", i + 1), p.zone, kParking, ShapeKind::Box,
+                           true, "park_collider")
                        .add<ParkingInOutChecker>();
       kind.isCarInPoint = p.pickUp;
       kind.isLevelCompletePoint = p.complete;

@@ -298,12 +298,7 @@ const BadInput kScripts[] = {
      2,
      "script:2: no object at path 'Nowhere/Button'"},
     {"NoSuchScene", {}, nullptr, "launch Nowhere\n", 2, "script:1: no scene 'Nowhere'"},
-    {"EmptyKey",
-     {},
-     nullptr,
-     "set \"\" 5\n",
-     2,
-     "script:1: a store key cannot be empty"},
+    {"EmptyKey", {}, nullptr, "set \"\" 5\n", 2, "script:1: a store key cannot be empty"},
 };
 
 auto caseName = [](const auto& info) { return std::string(info.param.name); };

@@ -95,12 +95,12 @@ TEST_F(EngineTest, SceneBuildCreatesEveryObjectBeforeAnyStartsThenUpdates) {
                           e.createObject("child", &root).add<Probe>("b");
                         }}});
   engine.loadSceneNow("A");
-  EXPECT_EQ(lifecycle(), (std::vector<std::string>{"a:created", "a:enabled", "b:created",
-                                                   "b:enabled"}));
+  EXPECT_EQ(lifecycle(),
+            (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled"}));
   frames(1);
-  EXPECT_EQ(probeLog(), (std::vector<std::string>{"a:created", "a:enabled", "b:created",
-                                                  "b:enabled", "a:started", "b:started",
-                                                  "a:frame", "b:frame"}));
+  EXPECT_EQ(probeLog(),
+            (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled",
+                                      "a:started", "b:started", "a:frame", "b:frame"}));
 }
 
 TEST_F(EngineTest, TemplateCopyBeginsOnlyWhenTheWholeTreeIsBuilt) {
@@ -131,8 +131,8 @@ TEST_F(EngineTest, ActivationCreatesOnceEnablesEachTimeAndStopsRoutines) {
   obj->setActive(true);
   obj->setActive(false);
   obj->setActive(true);
-  EXPECT_EQ(lifecycle(), (std::vector<std::string>{"p:created", "p:enabled", "p:disabled",
-                                                   "p:enabled"}));
+  EXPECT_EQ(lifecycle(),
+            (std::vector<std::string>{"p:created", "p:enabled", "p:disabled", "p:enabled"}));
   frames(30);
   int before = waiter->resumed;
   EXPECT_GT(before, 0);
@@ -173,11 +173,11 @@ TEST_F(EngineTest, RepeatingCallShorterThanAFrameRunsOncePerFrame) {
 
 TEST_F(EngineTest, ImmediateLoadWaitsBehindAHeldBackgroundLoadOfTheSameScene) {
   int builds = 0;
-  engine.setSceneList({{"Menu", [](Engine& e) { e.createObject("menu"); }},
-                       {"Play", [&](Engine& e) {
-                          ++builds;
-                          e.createObject("level");
-                        }}});
+  engine.setSceneList(
+      {{"Menu", [](Engine& e) { e.createObject("menu"); }}, {"Play", [&](Engine& e) {
+                                                               ++builds;
+                                                               e.createObject("level");
+                                                             }}});
   engine.loadSceneNow("Menu");
   engine.loadScene("Play");  // asked for first, in the same frame as the held load
   auto async = engine.loadSceneAsync("Play");
@@ -221,7 +221,8 @@ TEST_F(EngineTest, BackgroundLoadFinishesOnceReleased) {
 }
 
 TEST_F(EngineTest, KeptObjectsSurviveLoadsAndOthersGo) {
-  engine.setSceneList({{"A", [](Engine& e) {
+  engine.setSceneList({{"A",
+                        [](Engine& e) {
                           e.createObject("scenery").add<Probe>("scenery");
                           auto& kept = e.createObject("manager");
                           kept.add<Probe>("manager");
@@ -273,7 +274,7 @@ TEST_F(EngineTest, DestroyedObjectsHandleReadsEmptyAfterTheFrame) {
   Ref<Probe> probe(obj->get<Probe>());
   Ref<GameObject> wheel(obj->child(0));
   engine.destroy(*obj);
-  EXPECT_TRUE(ref);                              // still there until the frame ends
+  EXPECT_TRUE(ref);                                      // still there until the frame ends
   EXPECT_EQ(engine.findObjectOfType<Probe>(), nullptr);  // but no longer found
   frames(1);
   EXPECT_FALSE(ref);
