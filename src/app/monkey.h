@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "level/timer1.h"
 
 namespace CLI {
 class App;
@@ -66,6 +67,9 @@ class MonkeyRules {
  private:
   void fail(std::string what);
   std::map<std::string, double, std::less<>> progress_;  // highest value of each progress key
+  // The level clock seen last: hiding the HUD at a time-out's end hides the clock from
+  // lookups, but its state still tells why the game stands still.
+  Ref<Timer1> clock_;
   std::string broken_;
   uint64_t frames_ = 0;
 };

@@ -104,11 +104,12 @@ void MonkeyRules::afterFrame(const Engine& engine) {
     fail(fmt::format("{} gameplay controllers in scene {}", controllers.size(),
                      engine.activeSceneName()));
 
+  if (Timer1* seen = engine.findObjectOfType<Timer1>()) clock_ = seen;
   const float scale = engine.timeScale();
   if (scale != 0 && scale != 1) fail(fmt::format("the time scale is {}", scale));
   if (scale == 0) {
     const GameController* gc = controllers.empty() ? nullptr : controllers.front();
-    const Timer1* clock = engine.findObjectOfType<Timer1>();
+    const Timer1* clock = clock_.get();
     // A time-out left unanswered runs on into the level-failed panel with the game still
     // standing: that panel is the out-of-time offer's end.
     const bool open = gc && (isOpen(gc->pausePanel) || isOpen(gc->settingPanel) ||
