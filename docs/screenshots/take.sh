@@ -8,22 +8,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-build/default}/curbside
 [ -x "$game" ] || { echo "no $game: build the curbside target first" >&2; exit 2; }
 work=$(mktemp -d)
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$displayfile" "$work"' EXIT INT TERM
-i=0
-until [ -s "$displayfile" ] && grep -q . "$displayfile"; do
-  i=$((i + 1))
-  [ $i -lt 200 ] || { echo "Xvfb did not start" >&2; exit 2; }
-  sleep 0.05
-done
-n=$(head -n1 "$displayfile")
+. "$here/../../scripts/xvfb.sh"
+xvfb_cleanup() { rm -rf "$work"; }
+xvfb_start
 
 shot() {  # NAME SCRIPT-TEXT SECONDS-AFTER
   printf '%b' "$2" > "$work/$1.run"
-  DISPLAY=":$n" SDL_AUDIODRIVER=dummy "$game" play --data-dir "$work/data-$1" --scene GamePlay \
+  SDL_AUDIODRIVER=dummy "$game" play --data-dir "$work/data-$1" --scene GamePlay \
     --script "$work/$1.run" --screenshot "$here/$1.png" --after "$3" >/dev/null
 }
 shot level-in-play 'wait 6.5\ndrive 1 0\nwait 2\n' 0.3

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/runner.h"
 #include "platform/display_network_sim.h"
 #include "platform/vehicle.h"
 #include "platform/video_network_sim.h"
@@ -409,7 +410,7 @@ void addMonkeyOptions(CLI::App& command, MonkeyOptions& options) {
 }
 
 int runMonkeyCommand(const MonkeyOptions& options, std::ostream& out, std::ostream& err) {
-  try {
+  return reportRunErrors(out, err, [&] {
     const MonkeyResult result = runMonkey(options, out);
     out << monkeySummary(options, result) << '\n';
     out.flush();
@@ -417,14 +418,7 @@ int runMonkeyCommand(const MonkeyOptions& options, std::ostream& out, std::ostre
     err << fmt::format("monkey: seed {}, event {} ({}): {}\n", options.seed, result.event,
                        result.eventText, result.broken);
     return 1;
-  } catch (const ContentError& e) {
-    out.flush();
-    err << e.what() << '\n';
-  } catch (const DataDirError& e) {
-    out.flush();
-    err << e.what() << '\n';
-  }
-  return 2;
+  });
 }
 
 }  // namespace curbside

@@ -47,26 +47,14 @@ int playHeadless(const PlayOptions& options) {
     std::cerr << "play: --screenshot needs the window, and this run has none\n";
     return 2;
   }
-  try {
+  return reportRunErrors(std::cout, std::cerr, [&] {
     Runner runner(options.game, std::cout);
     if (options.scene && !runner.game().hasScene(*options.scene)) {
       std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
       return 2;
     }
     return playWith(runner, options);
-  } catch (const ScriptError& e) {
-    std::cout.flush();
-    std::cerr << fmt::format("script:{}: {}\n", e.line, e.what());
-  } catch (const ContentError& e) {
-    std::cout.flush();
-    std::cerr << e.what() << '\n';
-  } catch (const DataDirError& e) {
-    std::cerr << e.what() << '\n';
-  } catch (const std::exception& e) {
-    std::cout.flush();
-    std::cerr << "error: " << e.what() << '\n';
-  }
-  return 2;
+  });
 }
 
 int play(const PlayOptions& options) {

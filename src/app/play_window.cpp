@@ -121,7 +121,7 @@ int playInWindow(const PlayOptions& options) {
   FrontEndScope scope(front);
   TraceGate gate;
   std::ostream out(&gate);
-  try {
+  return reportRunErrors(std::cout, std::cerr, [&] {
     Runner runner(options.game, out);  // after the front end: the game goes first
     hookLaunches();
     if (options.scene && !runner.game().hasScene(*options.scene)) {
@@ -129,16 +129,7 @@ int playInWindow(const PlayOptions& options) {
       return 2;
     }
     return play(runner, front, options, gate);
-  } catch (const ScriptError& e) {
-    std::cout.flush();
-    std::cerr << fmt::format("script:{}: {}\n", e.line, e.what());
-  } catch (const ContentError& e) {
-    std::cout.flush();
-    std::cerr << e.what() << '\n';
-  } catch (const DataDirError& e) {
-    std::cerr << e.what() << '\n';
-  }
-  return 2;
+  });
 }
 
 }  // namespace curbside

@@ -249,7 +249,7 @@ Component& RunnerContext::activeInstance(const std::string& className) {
 
 int runScriptFile(const std::string& path, const GameOptions& options, std::ostream& out,
                   std::ostream& err) {
-  try {
+  return reportRunErrors(out, err, [&] {
     Script script;
     std::string error;
     if (!readScriptFile(path, script, error)) {
@@ -258,6 +258,12 @@ int runScriptFile(const std::string& path, const GameOptions& options, std::ostr
     }
     Runner runner(options, out);
     return runner.run(script);
+  });
+}
+
+int reportRunErrors(std::ostream& out, std::ostream& err, const std::function<int()>& body) {
+  try {
+    return body();
   } catch (const ScriptError& e) {
     out.flush();
     err << fmt::format("script:{}: {}\n", e.line, e.what());

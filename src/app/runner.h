@@ -200,6 +200,11 @@ class Runner {
   RunnerContext ctx_{*this};
 };
 
+/// Runs `body` and turns what may end a run early into its one-line message on `err` and exit
+/// status 2: script errors ("script:LINE: ..."), content and data-folder errors, and any other
+/// exception ("error: ..."). `out` is flushed first, so the trace comes before the message.
+int reportRunErrors(std::ostream& out, std::ostream& err, const std::function<int()>& body);
+
 /// The whole `curbside run`: reads the file, runs it, prints script, content and data-folder
 /// errors on `err`. Returns the exit status (0, 1 or 2).
 int runScriptFile(const std::string& path, const GameOptions& options, std::ostream& out,

@@ -4,6 +4,7 @@
 #include "app/runner.h"
 #include "app/runner_commands.h"
 #include "platform/engine.h"
+#include "platform/widgets.h"
 
 namespace curbside {
 
@@ -11,19 +12,6 @@ namespace {
 
 // The "Mouse X" axis is pixels × 0.1, as on a desktop mouse.
 constexpr float kMouseAxisPerPixel = 0.1f;
-
-void dragEach(GameObject& o, const PointerEvent& e, bool end) {
-  std::vector<Ref<Component>> targets;
-  for (auto& c : o.components()) targets.emplace_back(c.get());
-  for (auto& ref : targets) {
-    Component* c = ref.get();  // an earlier handler may have removed it
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (end)
-      c->onEndDrag(e);
-    else
-      c->onDrag(e);
-  }
-}
 
 }  // namespace
 
@@ -70,9 +58,9 @@ void registerInputRunnerCommands() {
     in.pointerPosition += in.pointerDelta;
     in.mouseX = dx * kMouseAxisPerPixel;
     const PointerEvent e{in.pointerPosition, in.pointerDelta};
-    if (GameObject* o = target.get()) dragEach(*o, e, false);
+    if (GameObject* o = target.get()) sendDrag(*o, e, false);
     ctx.runFrames(1);
-    if (GameObject* o = target.get()) dragEach(*o, e, true);
+    if (GameObject* o = target.get()) sendDrag(*o, e, true);
   });
 }
 

@@ -41,6 +41,19 @@ bool Button::release() {
   return callAll(onUp);
 }
 
+void sendDrag(GameObject& element, const PointerEvent& e, bool end) {
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : element.components()) targets.emplace_back(c.get());
+  for (auto& ref : targets) {
+    Component* c = ref.get();  // an earlier handler may have removed it
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (end)
+      c->onEndDrag(e);
+    else
+      c->onDrag(e);
+  }
+}
+
 void TweenAnimation::update() {
   if (!playing_ || period <= 0) return;
   phase_ = std::fmod(phase_ + engine().time().unscaledDeltaTime, period);

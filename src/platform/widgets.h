@@ -98,6 +98,10 @@ class Button : public Widget {
   bool held_ = false;
 };
 
+/// A drag on a screen element, told to each of its active and enabled components (the
+/// window's pointer and the runner's `drag` both come through here).
+void sendDrag(GameObject& element, const PointerEvent& e, bool end);
+
 /// The button-effect package: a shine sweep over a button while enabled (the component's
 /// enabled flag is the effect's switch).
 class ShineEffect : public Component {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/widgets.h"
 
 namespace curbside::render {
 
@@ -30,19 +31,6 @@ GameObject* dragHandlerFrom(GameObject* o) {
     for (const auto& c : o->components())
       if (!presentsOnly(*c)) return o;
   return nullptr;
-}
-
-void sendDrag(GameObject& o, const PointerEvent& e, bool end) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : o.components()) targets.emplace_back(c.get());
-  for (auto& ref : targets) {
-    Component* c = ref.get();  // an earlier handler may have removed it
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (end)
-      c->onEndDrag(e);
-    else
-      c->onDrag(e);
-  }
 }
 
 float sliderValueAt(const Slider& s, const PixelRect& r, float x) {
