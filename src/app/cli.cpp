@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "app/monkey.h"
 #include "app/play.h"
 #include "app/runner.h"
+#include "level/pref_keys.h"
 #include "platform/analytics_sim.h"
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
@@ -83,11 +85,15 @@ int runPrefsCommand(const std::string& action, const std::string& key, const std
     if (!v) return 1;
     out << formatTyped(*v) << '\n';
   } else {
-    // A key keeps the type it has: the game reads the other type as missing.
-    if (auto old = store.read(key); old && old->index() != parsed->index()) {
+    // A key keeps the type it has, and a new key of the game's gets the game's type: the
+    // game reads the other type as missing.
+    std::optional<PrefValue> old = store.read(key);
+    if (!old && keys::keyType(key) == keys::KeyType::Float) old = PrefValue(0.0f);
+    if (!old && keys::keyType(key) == keys::KeyType::Int) old = PrefValue(int32_t{0});
+    if (old && old->index() != parsed->index()) {
       if (std::holds_alternative<int32_t>(*old)) {
         const float f = std::get<float>(*parsed);
-        if (f != static_cast<float>(static_cast<int32_t>(f))) {
+        if (!(std::fabs(f) <= 2147483520.0f) || f != std::trunc(f)) {
           err << fmt::format("prefs set: {} holds whole numbers; '{}' is not one\n", key, value);
           return 2;
         }
@@ -154,7 +160,8 @@ int runCommandLine(int argc, char** argv) {
   auto* list = prefsCmd->add_subcommand("list", "Print every KEY=VALUE");
   auto* get = prefsCmd->add_subcommand("get", "Print one value (exit 1 when missing)");
   get->add_option("KEY", prefKey)->required();
-  auto* set = prefsCmd->add_subcommand("set", "Write one value (a float when it has a '.')");
+  auto* set = prefsCmd->add_subcommand(
+      "set", "Write one value (the game's keys in their type, others a float with a '.')");
   set->add_option("KEY", prefKey)->required();
   set->add_option("VALUE", prefValue)->required();
   for (auto* cmd : {prefsCmd, list, get, set})

@@ -6,6 +6,7 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
+#include "level/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -138,9 +139,23 @@ void registerCoreRunnerCommands() {
         ctx.requireArgs(args, 2, 2, "set KEY VALUE");
         const std::string& key = args[0];
         if (key.empty()) ctx.scriptError("a store key cannot be empty");
-        const bool isFloat = args[1].find('.') != std::string::npos;
-        const PrefValue value = isFloat ? PrefValue(static_cast<float>(ctx.parseNumber(args[1])))
-                                        : PrefValue(static_cast<int32_t>(ctx.parseInt(args[1])));
+        // The game's own keys get the game's type ("set Volume 0" is a float), since a value
+        // of the other type reads as missing; any other key is a float when it has a point.
+        const keys::KeyType type = keys::keyType(key);
+        const bool hasPoint = args[1].find('.') != std::string::npos;
+        const bool isFloat =
+            type == keys::KeyType::Float || (type == keys::KeyType::Unknown && hasPoint);
+        PrefValue value;
+        if (isFloat) {
+          value = static_cast<float>(ctx.parseNumber(args[1]));
+        } else if (hasPoint) {
+          const double whole = ctx.parseNumber(args[1]);
+          if (whole != std::trunc(whole) || std::fabs(whole) > 2147483647.0)
+            ctx.scriptError(fmt::format("{} holds whole numbers; '{}' is not one", key, args[1]));
+          value = static_cast<int32_t>(whole);
+        } else {
+          value = static_cast<int32_t>(ctx.parseInt(args[1]));
+        }
         if (ctx.launched()) {
           // The engine traces its own writes.
           Prefs& prefs = ctx.engine().prefs();

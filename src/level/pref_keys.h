@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace curbside::keys {
 
@@ -50,5 +51,53 @@ inline std::string completedLevelKey(int index) { return kCompletedLevel + std::
 
 /// "PurchasedCar" followed by the index in plain decimal: "PurchasedCar0".
 inline std::string purchasedCarKey(int index) { return kPurchasedCar + std::to_string(index); }
+
+/// Every plain (not indexed) key that holds an integer.
+inline constexpr const char* kIntKeys[] = {kCurrentLevel,
+                                           kUnlockLevel,
+                                           kTotalCash,
+                                           kLevelCash,
+                                           kSelectedCar,
+                                           kControl,
+                                           kPrivacy,
+                                           kCheckPoint,
+                                           kGun,
+                                           kFail,
+                                           kGameplayCoins,
+                                           kMainMenuCoins,
+                                           kCarSelectionCoins,
+                                           kTime,
+                                           kRespawn,
+                                           kRefill,
+                                           kMode,
+                                           kM1LevelNbr,
+                                           kM2LevelNbr,
+                                           kM3LevelNbr,
+                                           kCurrentLevelTrainingMode,
+                                           kCurrentLevelCarrierMode,
+                                           kCurrentLevelTimeTrail,
+                                           kCarriermMode,
+                                           kTimeTraimMode};
+
+/// What the game keeps under a key. A value of the other type reads as missing, so tools
+/// that write the store by hand write the game's own keys with the game's own type.
+enum class KeyType { Unknown, Int, Float };
+
+/// Floats for "Volume" and "sfx", integers for every other key above (indexed keys with a
+/// plain decimal index included), Unknown for a key the game never uses.
+inline KeyType keyType(std::string_view key) {
+  if (key == kVolume || key == kSfx) return KeyType::Float;
+  for (const char* k : kIntKeys)
+    if (key == k) return KeyType::Int;
+  for (std::string_view base :
+       {std::string_view(kCompletedLevel), std::string_view(kPurchasedCar)}) {
+    if (!key.starts_with(base)) continue;
+    std::string_view index = key.substr(base.size());
+    bool plain = !index.empty() && (index == "0" || index.front() != '0');
+    for (char c : index) plain = plain && c >= '0' && c <= '9';
+    if (plain) return KeyType::Int;
+  }
+  return KeyType::Unknown;
+}
 
 }  // namespace curbside::keys

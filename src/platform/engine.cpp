@@ -472,9 +472,13 @@ void Engine::runScheduled() {
       continue;
     }
     if (inv.due > time_.time + 1e-9 || inv.lastFrame == time_.frameCount) continue;
+    // A period shorter than a frame leaves `due` behind the clock; without this, such a
+    // call would go on running while the time scale is 0.
+    if (inv.repeat && inv.lastTime >= time_.time) continue;
     if (inv.repeat) {
       inv.due += inv.period;
       inv.lastFrame = time_.frameCount;
+      inv.lastTime = time_.time;
     } else {
       inv.dead = true;
     }

@@ -205,6 +205,7 @@ class Engine {
     bool repeat;
     uint64_t lastFrame = 0;
     bool dead = false;
+    double lastTime = -1e300;  ///< game time of the last run of a repeating call
   };
   struct RoutineSlot {
     Ref<Component> owner;

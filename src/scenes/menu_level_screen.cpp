@@ -67,6 +67,8 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   fillImage.fillAmount = 0;  // from empty: the bar is the wait
   auto& anim = o.add<LoadingAnimation>();
   anim.loadingBar = fillImage;
+  // Empty until the filler's percentage steps (ShowText) count it up.
+  anim.loadingText = text(e, &o, "Percent", rect(0.5f, 0.5f, 0, 50, 200, 30), "", 24);
   o.setActive(false);
   levels.loadingBar = o;
   levels.loadingImg = fillImage;

@@ -92,6 +92,12 @@ TEST_F(Cli, PrefsRoundTripOverTheSavedStore) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(curbside("prefs set Volume loud " + data).status, 2);
+  // A new key of the game's is written with the game's type, whatever the digits look like.
+  EXPECT_EQ(curbside("prefs set sfx 0 " + data).status, 0);
+  EXPECT_EQ(curbside("prefs get sfx " + data).out, "0.0\n");
+  EXPECT_EQ(curbside("prefs set UnlockLevel 3.0 " + data).status, 0);
+  EXPECT_EQ(curbside("prefs get UnlockLevel " + data).out, "3\n");
+  EXPECT_EQ(curbside("prefs set CurrentLevel 2.5 " + data).status, 2);
 
   // The runner sees and keeps the same store.
   Exec r = run("expect pref TotalCash == 1500\nset SelectedCar 2\n", data);

@@ -137,10 +137,31 @@ TEST_F(Timer1Test, TooFewCoinsAfterTheTimeOutStillEndsInTheFailPanel) {
   playAndStart(4);
   tickTo(-0.01f);
   clock().GetExtraTime_OnCoins();
+  const float after = clock().time;
   seconds(1);
-  EXPECT_TRUE(clock().isOutOftime);  // not raised again
+  // The game runs again but the time-out is not raised a second time: the time scale stays
+  // 1 and the clock goes on below 0.
+  EXPECT_TRUE(clock().isOutOftime);
+  EXPECT_EQ(engine.timeScale(), 1);
+  EXPECT_NEAR(clock().time, after - 1, 2 * kFrame);
   seconds(5);
   EXPECT_TRUE(active(gc().levelFailPanel));
+}
+
+TEST_F(Timer1Test, EveryActivationStartsAgainFromTheFullLimit) {
+  playAndStart(4);
+  tickTo(-0.01f);
+  ASSERT_TRUE(clock().isOutOftime);
+  clock().isGameStarted = false;  // as a completed parking mission leaves it
+  engine.setTimeScale(1);
+  GameObject& clockObject = clock().gameObject();
+  clockObject.setActive(false);
+  clockObject.setActive(true);
+  EXPECT_TRUE(clock().isGameStarted);
+  EXPECT_FALSE(clock().isOutOftime);
+  EXPECT_FLOAT_EQ(clock().time, 60);  // level 5's limit
+  frames(60);
+  EXPECT_NEAR(clock().time, 59, 1e-3);
 }
 
 TEST_F(Timer1Test, ExtraTimeForAnAdAddsTimeAndClosesTheOffer) {

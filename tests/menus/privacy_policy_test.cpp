@@ -1,5 +1,8 @@
 #include "menus/privacy_policy.h"
 
+#include <optional>
+#include <string>
+
 #include "level/pref_keys.h"
 #include "menu_fixture.h"
 #include "platform/widgets.h"
@@ -90,6 +93,30 @@ TEST_F(PrivacyPolicyTest, ClosingWithoutAgreeingGoesOnButAsksAgainNextLaunch) {
   launch();
   seconds(5.1);
   EXPECT_TRUE(shown("PrivacyPanel"));
+}
+
+// Only a stored 1 skips the consent panel, and agreeing writes 1 only over a 0.
+TEST_F(PrivacyPolicyTest, ConsentIsAskedUnlessTheKeyIsOneAndAgreeingWritesOnlyOverZero) {
+  struct Case {
+    std::optional<int> stored;
+    bool asked;
+    int afterAgree;
+  };
+  for (Case c : {Case{std::nullopt, true, 1}, Case{0, true, 1}, Case{1, false, 1}, Case{2, true, 2},
+                 Case{-1, true, -1}}) {
+    std::string label = c.stored ? std::to_string(*c.stored) : "missing";
+    auto fresh = makeMemoryPrefs();
+    prefs().setBackend(*fresh);
+    if (c.stored) prefs().SetInt(keys::kPrivacy, *c.stored);
+    launch("Nowhere");
+    seconds(5.1);
+    EXPECT_EQ(shown("PrivacyPanel"), c.asked) << label;
+    EXPECT_EQ(shown("LoadingPanel"), !c.asked) << label;
+    policy().OnAgreeButton();
+    EXPECT_EQ(prefs().GetInt(keys::kPrivacy), c.afterAgree) << label;
+    EXPECT_TRUE(shown("LoadingPanel")) << label;
+    prefs().setBackend(*store);
+  }
 }
 
 TEST_F(PrivacyPolicyTest, PressesDuringTheWaitStartOneLoadOnly) {

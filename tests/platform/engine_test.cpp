@@ -165,9 +165,15 @@ TEST_F(EngineTest, RepeatingCallShorterThanAFrameRunsOncePerFrame) {
   p->invokeRepeating("Tick", 0.001f, 0.001f);
   frames(100);
   EXPECT_EQ(p->ticks, 100);
+  engine.setTimeScale(0);  // far behind the clock by now, yet it must stand still
+  frames(50);
+  EXPECT_EQ(p->ticks, 100);
+  engine.setTimeScale(1);
+  frames(1);
+  EXPECT_EQ(p->ticks, 101);
   p->cancelInvoke("Tick");
   frames(10);
-  EXPECT_EQ(p->ticks, 100);
+  EXPECT_EQ(p->ticks, 101);
   EXPECT_FALSE(p->isInvoking("Tick"));
 }
 

@@ -164,6 +164,29 @@ TEST(PrefText, ValuesPrintShortestAndKeysAppendThePlainIndex) {
   EXPECT_EQ(keys::purchasedCarKey(12), "PurchasedCar12");
 }
 
+TEST(PrefText, TheGamesKeysAreKnownWithTheirType) {
+  using keys::KeyType;
+  const std::pair<const char*, KeyType> cases[] = {
+      {"Volume", KeyType::Float},
+      {"sfx", KeyType::Float},
+      {"TotalCash", KeyType::Int},
+      {"Refill", KeyType::Int},
+      {"CarriermMode", KeyType::Int},
+      {"CurrentLevel_TimeTrail", KeyType::Int},
+      {"Completedlevel0", KeyType::Int},
+      {"Completedlevel39", KeyType::Int},
+      {"PurchasedCar5", KeyType::Int},
+      {"Completedlevel", KeyType::Unknown},
+      {"Completedlevel03", KeyType::Unknown},
+      {"PurchasedCar-1", KeyType::Unknown},
+      {"volume", KeyType::Unknown},
+      {"SFX", KeyType::Unknown},
+      {"RunnerVolume", KeyType::Unknown},
+      {"", KeyType::Unknown},
+  };
+  for (const auto& [key, type] : cases) EXPECT_EQ(keys::keyType(key), type) << key;
+}
+
 // ---- The SQLite file -----------------------------------------------------------------
 
 TEST(SqlitePrefs, CreatesNestedFoldersAndKeepsValuesAcrossReopen) {

@@ -50,6 +50,20 @@ TEST_F(RespawnTest, CountdownRunsOutIntoTheFailPanelOnce) {
   EXPECT_EQ(count("event: LevelFailed5"), 1);
 }
 
+TEST_F(RespawnTest, CountdownStandsStillWhilePaused) {
+  playAndStart(4);
+  crashAfterCheckpoint();
+  frames(60);
+  gc().PuseMethod();
+  const float fill = respawn().circlebar->fillAmount;
+  frames(1200);  // longer than a whole countdown
+  EXPECT_FLOAT_EQ(respawn().circlebar->fillAmount, fill);
+  EXPECT_TRUE(active(gc().RespawnPanel));
+  gc().ResumeButton();
+  frames(5);
+  EXPECT_GT(respawn().circlebar->fillAmount, fill);
+}
+
 TEST_F(RespawnTest, PaidRespawnKeepsTheGunAndTheControllerDrivesTheNewCar) {
   prefs().SetInt("TotalCash", 5000);
   playAndStart(4);
