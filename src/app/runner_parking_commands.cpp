@@ -6,6 +6,7 @@
 //                               its start position)
 #include <fmt/format.h>
 
+#include <deque>
 #include <functional>
 
 #include "app/runner.h"
@@ -16,11 +17,17 @@ namespace curbside {
 
 namespace {
 
+// The object's own component, else the one on the shallowest object below it (level by
+// level, in child order), so that a deep part of one child never shadows a nearer one.
 Component* componentNamed(GameObject& o, const std::string& cls) {
-  for (auto& c : o.components())
-    if (!c->destroyed() && cls == c->className()) return c.get();
-  for (auto& child : o.children())
-    if (Component* c = componentNamed(*child, cls)) return c;
+  std::deque<GameObject*> queue{&o};
+  while (!queue.empty()) {
+    GameObject& at = *queue.front();
+    queue.pop_front();
+    for (auto& c : at.components())
+      if (!c->destroyed() && cls == c->className()) return c.get();
+    for (auto& child : at.children()) queue.push_back(child.get());
+  }
   return nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "platform/physics.h"
 #include "platform/render_model.h"
 #include "play/parking_in_out_checker.h"
@@ -17,11 +19,14 @@ constexpr Color kWater{0.15f, 0.4f, 0.8f, 0.8f};
 constexpr Color kTraffic{0.75f, 0.75f, 0.8f, 1};
 constexpr Color kPedestrian{0.9f, 0.55f, 0.4f, 1};
 constexpr Color kPassenger{0.35f, 0.8f, 0.45f, 1};
+constexpr Color kArrow{0.1f, 0.9f, 0.9f, 0.8f};
 
 // Bays are a car's width and a little more; the car parks in one by driving in.
 constexpr Vec3 kBaySize{3, 1.5f, 5.5f};
 constexpr Vec3 kCarSize{1.9f, 1.6f, 4.4f};
 constexpr Vec3 kPersonSize{0.6f, 1.8f, 0.6f};
+constexpr Vec3 kArrowSize{2, 2, 0.5f};
+constexpr Vec3 kPondSize{8, 0.8f, 10};
 // A passenger boards through the left door of a car parked in the bay.
 constexpr Vec3 kAtTheDoor{-1.4f, 0, 0.3f};
 constexpr Vec3 kAtTheKerb{-2.6f, 0, 0};
@@ -72,6 +77,22 @@ GameObject& person(Engine& e, GameObject& layout, std::string name, Vec3 at, Col
                ShapeKind::Cylinder, color);
 }
 
+GameObject& pedestrian(Engine& e, GameObject& layout, std::string name, Vec3 at, const char* tag) {
+  GameObject& walker = person(e, layout, std::move(name), at, kPedestrian);
+  walker.tag = tag;
+  addBoxCollider(walker, kPersonSize);
+  return walker;
+}
+
+/// A guide arrow over the road; it vanishes when driven through.
+GameObject& arrow(Engine& e, GameObject& layout, std::string name, Vec3 at) {
+  GameObject& a =
+      thing(e, layout, std::move(name), at + Vec3{0, 1.5f, 0}, kArrowSize, ShapeKind::Box, kArrow);
+  a.tag = "arrow";
+  addBoxCollider(a, kArrowSize, true);
+  return a;
+}
+
 GameObject& startPosition(Engine& e, GameObject& starts, std::string name, Vec3 at) {
   GameObject& s = e.createObject(std::move(name), &starts);
   s.localPosition = at + Vec3{0, kStartHeight, 0};
@@ -84,9 +105,22 @@ GameObject& layoutRoot(Engine& e, GameObject& mode, int number, float x) {
   return layout;
 }
 
+/// What every training road has beside its bay: a guide arrow, people on both kerbs (one of
+/// each pedestrian kind) and a pond off the road, so that each way of failing is there.
+void trainingRoadside(Engine& e, GameObject& layout) {
+  road(e, layout, 70);
+  arrow(e, layout, "Arrow", {0, 0, 10});
+  pedestrian(e, layout, "Pedestrian", {6, 0, 12}, "Human");
+  pedestrian(e, layout, "Walker", {-6, 0, 16}, "public");
+  GameObject& water =
+      thing(e, layout, "Water", {-10, kPondSize.y / 2, 62}, kPondSize, ShapeKind::Box, kWater);
+  water.tag = "water";
+  addBoxCollider(water, kPondSize, true);
+}
+
 /// A plain training bay: park in it, with a car parked on the far side of the road.
 void plainTraining(Engine& e, GameObject& layout, Vec3 bayAt, Vec3 trafficAt) {
-  road(e, layout, 70);
+  trainingRoadside(e, layout);
   bay(e, layout, "ParkingZone", bayAt, false, false);
   parkedCar(e, layout, "Traffic", trafficAt);
 }
@@ -100,11 +134,12 @@ void pickUp(Engine& e, GameObject& layout, Missions& m, Vec3 at, bool complete) 
   m.riding.push_back(riding);
 }
 
-/// A career or time-trial road: pick-up bay, then water, traffic and a pedestrian on the
-/// way to the drop point.
+/// A career or time-trial road: a guide arrow and the pick-up bay, then water, traffic and a
+/// pedestrian on the way to the drop point.
 void mission(Engine& e, GameObject& layout, Missions& m, bool pickUpCompletes,
              const char* pedestrianTag) {
   road(e, layout, 140);
+  arrow(e, layout, "Arrow", {0, 0, 12});
   pickUp(e, layout, m, {3, 0, 30}, pickUpCompletes);
 
   GameObject& drop = bay(e, layout, "DropPoint", {-3, 0, 115}, false, true);
@@ -120,9 +155,10 @@ void mission(Engine& e, GameObject& layout, Missions& m, bool pickUpCompletes,
   water.tag = "water";
   addBoxCollider(water, {8, 0.8f, 14}, true);
   parkedCar(e, layout, "Traffic", {-2.5f, 0, 55});
-  GameObject& walker = person(e, layout, "Pedestrian", {2.5f, 0, 90}, kPedestrian);
-  walker.tag = pedestrianTag;
-  addBoxCollider(walker, kPersonSize);
+  pedestrian(e, layout, "Pedestrian", {2.5f, 0, 90}, pedestrianTag);
+  // The other kind of pedestrian waits on the kerb past the drop point.
+  pedestrian(e, layout, "Walker", {6, 0, 125},
+             std::string_view(pedestrianTag) == "Human" ? "public" : "Human");
 }
 
 }  // namespace
@@ -146,7 +182,7 @@ Layouts buildLayouts(Engine& e) {
       l.training.riding.push_back({});  // plain parking: nobody boards
       l.training.waiting.push_back({});
     } else {
-      road(e, layout, 70);
+      trainingRoadside(e, layout);
       pickUp(e, layout, l.training, {3, 0, 40}, true);
       parkedCar(e, layout, "Traffic", {-2.5f, 0, 25});
     }

@@ -5,7 +5,9 @@
 //   career      Level1 pick-up zone and drop point; Level2 a pick-up zone that also ends the
 //               level, and a drop point
 //   time trial  Level1 pick-up zone and drop point
-// Every career and time-trial layout has water, traffic and a pedestrian on its road.
+// Every layout has a guide arrow ("Arrow"), water ("Water"), parked traffic ("Traffic") and
+// both kinds of pedestrian: "Pedestrian" ("Human" in training and career, "public" in time
+// trial) and "Walker" (the other tag).
 #pragma once
 
 #include <vector>

@@ -95,5 +95,17 @@ TEST_F(CarRotateTest, EmptySpaceArmsTooThenADragOnTheCarTurnsIt) {
   EXPECT_NEAR(std::abs(heading() - start), 4, 1e-3f);
 }
 
+TEST_F(CarRotateTest, DragAndIdleSpinAddUp) {
+  press(kOnCar);
+  float start = heading();
+  drag(0);  // the idle spin alone: 10 degrees a second
+  const float idle = heading() - start;
+  EXPECT_NEAR(std::abs(idle), 10.0f / 60, 1e-3f);
+  start = heading();
+  drag(10);
+  // The drag turns about the downward axis, the spin about the object's own up axis.
+  EXPECT_NEAR(heading() - start, idle - 2, 1e-3f);
+}
+
 }  // namespace
 }  // namespace curbside::testing

@@ -1,6 +1,7 @@
 // The "Parking" scene's assembly, and the parking mission every car template carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,14 +105,19 @@ TEST_F(ParkingSceneTest, ListsCoverEveryLayoutOfEachMode) {
   EXPECT_GE(pay.CarrierModeCoins.size(), lp.levelsMode2.size());
   EXPECT_GE(pay.TimeTrailModeCoins.size(), lp.levelsMode3.size());
 
-  // Every mission road has what fails the level within the car's reach.
+  // Every road has a guide arrow and what fails the level, both kinds of pedestrian included.
   for (const char* layout :
-       {"CareerLevels/Level1", "CareerLevels/Level2", "TimeTrialLevels/Level1"}) {
+       {"TrainingLevels/Level1", "TrainingLevels/Level2", "TrainingLevels/Level3",
+        "TrainingLevels/Level4", "TrainingLevels/Level5", "CareerLevels/Level1",
+        "CareerLevels/Level2", "TimeTrialLevels/Level1"}) {
     SCOPED_TRACE(layout);
     const std::string l = layout;
+    EXPECT_EQ(path(l + "/Arrow").tag, "arrow");
     EXPECT_EQ(path(l + "/Water").tag, "water");
     EXPECT_EQ(path(l + "/Traffic").tag, "trafic");
-    EXPECT_TRUE(path(l + "/Pedestrian").tag == "Human" || path(l + "/Pedestrian").tag == "public");
+    std::vector<std::string> people{path(l + "/Pedestrian").tag, path(l + "/Walker").tag};
+    std::sort(people.begin(), people.end());
+    EXPECT_EQ(people, (std::vector<std::string>{"Human", "public"}));
   }
 }
 
