@@ -135,6 +135,10 @@ class SqlitePrefs final : public PrefBackend {
       return;  // the log is still folded when the store closes
     }
     Db db(raw);
+    // A connection learns the file is in WAL mode only when it first reads it; until then
+    // a checkpoint does nothing and reports success.
+    if (sqlite3_exec(db.get(), "PRAGMA journal_mode", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return;
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || checkpointDue_; });

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <regex>
+#include <thread>
 
 #include "level/pref_keys.h"
 #include "platform/data_dir.h"
@@ -244,6 +245,33 @@ TEST(SqlitePrefs, FileIsAWalDatabaseOfTypedRows) {
   sqlite3_close(db);
   EXPECT_EQ(rows,
             (std::vector<std::string>{"wal", "SelectedCar|int|integer|3", "sfx|float|real|0.5"}));
+}
+
+// A long session writes far more pages than the log should hold; the store's own thread
+// folds them while the game goes on writing (TSan runs this one).
+TEST(SqlitePrefs, ALongSessionsLogIsFoldedOnTheStoresOwnThread) {
+  TempDir tmp;
+  constexpr int kRounds = 40, kWritesPerRound = 500;
+  {
+    auto backend = openOrFail(tmp.path());
+    ASSERT_TRUE(backend);
+    Prefs p(*backend);
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < kWritesPerRound; ++i) p.SetInt(fmt::format("k{}", i % 50), round * i);
+      p.SetFloat(keys::kVolume, static_cast<float>(round) / kRounds);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the game's own pace
+    }
+    // Unfolded, the log would hold one 4 KB page per write: 80 MB here.
+    const auto walBytes = fs::file_size(tmp / "prefs.db-wal");
+    EXPECT_LT(walBytes, 24u << 20) << "the log was not folded during the session";
+    EXPECT_EQ(p.GetInt("k49"), (kRounds - 1) * 499);
+  }
+  auto backend = openOrFail(tmp.path());
+  ASSERT_TRUE(backend);
+  Prefs p(*backend);
+  for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(p.GetInt(fmt::format("k{}", i)), (kRounds - 1) * (450 + i));
+  EXPECT_EQ(p.GetFloat(keys::kVolume, 1.0f), static_cast<float>(kRounds - 1) / kRounds);
 }
 
 TEST(SqlitePrefs, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
