@@ -164,7 +164,9 @@ TEST_F(GameControllerTest, ControlSchemesStoreOnlyButtonsAndWheel) {
   prefs().SetInt("control", 0);
   for (Case c :
        {Case{2, ControlScheme::SteeringWheel, 2, false}, Case{1, ControlScheme::Gyro, -1, true},
-        Case{0, ControlScheme::Buttons, 0, false}, Case{3, ControlScheme::Joystick, -1, true}}) {
+        Case{0, ControlScheme::Buttons, 0, false}, Case{3, ControlScheme::Joystick, -1, true},
+        // An index of no scheme only runs the clock again and logs.
+        Case{7, ControlScheme::Joystick, -1, true}}) {
     SCOPED_TRACE(c.index);
     const int before = prefs().GetInt("control");
     gc().SettingMethod();
