@@ -248,10 +248,12 @@ TEST(SqlitePrefs, FileIsAWalDatabaseOfTypedRows) {
 }
 
 // A long session writes far more pages than the log should hold; the store's own thread
-// folds them while the game goes on writing (TSan runs this one).
+// folds them while the game goes on writing (TSan runs this one). Once folded, the next
+// write starts the log file over instead of growing it, which is what each round waits for.
 TEST(SqlitePrefs, ALongSessionsLogIsFoldedOnTheStoresOwnThread) {
   TempDir tmp;
-  constexpr int kRounds = 40, kWritesPerRound = 500;
+  constexpr int kRounds = 10, kWritesPerRound = 1100;  // past the fold's 1000 pages
+  const auto walBytes = [&] { return fs::file_size(tmp / "prefs.db-wal"); };
   {
     auto backend = openOrFail(tmp.path());
     ASSERT_TRUE(backend);
@@ -259,18 +261,23 @@ TEST(SqlitePrefs, ALongSessionsLogIsFoldedOnTheStoresOwnThread) {
     for (int round = 0; round < kRounds; ++round) {
       for (int i = 0; i < kWritesPerRound; ++i) p.SetInt(fmt::format("k{}", i % 50), round * i);
       p.SetFloat(keys::kVolume, static_cast<float>(round) / kRounds);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the game's own pace
+      bool startedOver = false;
+      for (int tries = 0; tries < 2000 && !startedOver; ++tries) {  // up to 10 s on a busy machine
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto before = walBytes();
+        p.SetInt("poll", tries);
+        startedOver = walBytes() <= before;
+      }
+      ASSERT_TRUE(startedOver) << "round " << round << ": the log was never folded";
     }
-    // Unfolded, the log would hold one 4 KB page per write: 80 MB here.
-    const auto walBytes = fs::file_size(tmp / "prefs.db-wal");
-    EXPECT_LT(walBytes, 24u << 20) << "the log was not folded during the session";
-    EXPECT_EQ(p.GetInt("k49"), (kRounds - 1) * 499);
+    // Unfolded, the log would hold one 4 KB page per write: 45 MB here.
+    EXPECT_LT(walBytes(), 24u << 20);
   }
   auto backend = openOrFail(tmp.path());
   ASSERT_TRUE(backend);
   Prefs p(*backend);
   for (int i = 0; i < 50; ++i)
-    EXPECT_EQ(p.GetInt(fmt::format("k{}", i)), (kRounds - 1) * (450 + i));
+    EXPECT_EQ(p.GetInt(fmt::format("k{}", i)), (kRounds - 1) * (1050 + i));
   EXPECT_EQ(p.GetFloat(keys::kVolume, 1.0f), static_cast<float>(kRounds - 1) / kRounds);
 }
 
