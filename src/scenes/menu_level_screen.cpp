@@ -5,6 +5,7 @@
 #include "menus/level_selection.h"
 #include "menus/loading_animation.h"
 #include "menus/menu_controller.h"
+#include "scenes/loading_percent.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 
@@ -67,8 +68,11 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   fillImage.fillAmount = 0;  // from empty: the bar is the wait
   auto& anim = o.add<LoadingAnimation>();
   anim.loadingBar = fillImage;
-  // Empty until the filler's percentage steps (ShowText) count it up.
+  // Empty until the bar passes its first hundredth; then it counts with the bar.
   anim.loadingText = text(e, &o, "Percent", rect(0.5f, 0.5f, 0, 50, 200, 30), "", 24);
+  auto& percent = o.add<PercentFollowsBar>();
+  percent.filler = anim;
+  percent.bar = fillImage;
   o.setActive(false);
   levels.loadingBar = o;
   levels.loadingImg = fillImage;
