@@ -14,16 +14,9 @@ namespace curbside {
 namespace {
 
 int playWith(Runner& runner, const PlayOptions& options) {
-  if (options.scene) runner.launch(options.scene);
-  if (!options.script.empty()) {
-    Script script;
-    std::string error;
-    if (!readScriptFile(options.script, script, error)) {
-      std::cerr << error << '\n';
-      return 2;
-    }
-    runner.run(script);
-  }
+  const std::optional<Script> script = startPlay(runner, options);
+  if (!script) return 2;
+  if (!options.script.empty()) runner.run(*script);
   if (options.after > 0) {
     runner.runFrames(static_cast<int>(options.after * options.game.fps + 0.5));
     return 0;
@@ -41,6 +34,18 @@ int playWith(Runner& runner, const PlayOptions& options) {
 }
 
 }  // namespace
+
+std::optional<Script> startPlay(Runner& runner, const PlayOptions& options) {
+  if (options.scene) runner.launch(options.scene);
+  Script script;
+  if (options.script.empty()) return script;
+  std::string error;
+  if (!readScriptFile(options.script, script, error)) {
+    std::cerr << error << '\n';
+    return std::nullopt;
+  }
+  return script;
+}
 
 int playHeadless(const PlayOptions& options) {
   if (!options.screenshot.empty()) {

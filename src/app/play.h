@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/script_parser.h"
 
 namespace curbside {
 
@@ -17,6 +18,13 @@ struct PlayOptions {
   double after = 0;                  ///< seconds to play before exiting; 0 plays until quit
   bool headless = false;             ///< no window even when the build has one
 };
+
+class Runner;
+
+/// What both front ends do first: launch the chosen scene, if any, and read the --script
+/// file (an empty script without one). A file that cannot be read is reported on stderr and
+/// gives nothing.
+std::optional<Script> startPlay(Runner& runner, const PlayOptions& options);
 
 /// Plays headless at the fixed frame time: as fast as it can for `after` seconds, or paced
 /// to the clock until the game quits. Returns the exit status.

@@ -60,21 +60,14 @@ struct FrontEndScope {
 
 int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, TraceGate& gate) {
   int status = 0;
-  if (options.scene) runner.launch(options.scene);
-  if (!options.script.empty()) {
-    Script script;
-    std::string error;
-    if (!readScriptFile(options.script, script, error)) {
-      std::cerr << error << '\n';
-      return 2;
-    }
-    for (const ScriptLine& line : script.lines) {
-      status = runner.run(Script{{line}});
-      if (front.closed()) return status;
-      if (runner.launched()) {
-        front.show(runner.game().engine());
-        front.present();
-      }
+  const std::optional<Script> script = startPlay(runner, options);
+  if (!script) return 2;
+  for (const ScriptLine& line : script->lines) {
+    status = runner.run(Script{{line}});
+    if (front.closed()) return status;
+    if (runner.launched()) {
+      front.show(runner.game().engine());
+      front.present();
     }
   }
   if (!runner.launched()) runner.launch(std::nullopt);

@@ -35,13 +35,7 @@ AudioSource& sound(Engine& e, GameObject* parent, std::string name, std::string 
 }
 
 void buildAudio(Engine& e, GameController& gc) {
-  GameObject& musicObject = e.createObject("Music");
-  AudioSource& music = musicObject.add<AudioSource>();
-  music.clip = "music0";
-  music.loop = music.playOnAwake = true;
-  gc.music = music;
-  gc.gamePlayMusic = musicObject;
-  gc.audioSources.push_back(music);
+  GameObject& musicObject = buildMusic(e, gc, "music0");
   for (int i = 1; i <= 2; ++i) {
     AudioSource& track =
         sound(e, &musicObject, fmt::format("Track{}", i + 1), fmt::format("music{}", i));
@@ -56,6 +50,17 @@ void buildAudio(Engine& e, GameController& gc) {
 }
 
 }  // namespace
+
+GameObject& buildMusic(Engine& e, GameController& gc, std::string clip) {
+  GameObject& musicObject = e.createObject("Music");
+  AudioSource& music = musicObject.add<AudioSource>();
+  music.clip = std::move(clip);
+  music.loop = music.playOnAwake = true;
+  gc.music = music;
+  gc.gamePlayMusic = musicObject;
+  gc.audioSources.push_back(music);
+  return musicObject;
+}
 
 void buildWorld(Engine& e, float groundSize, float groundY) {
   GameObject& camera = e.createObject("Main Camera");

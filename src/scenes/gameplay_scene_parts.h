@@ -2,6 +2,7 @@
 // controller the way a scene editor would set its references.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "level/game_controller.h"
@@ -21,6 +22,10 @@ void buildPanels(Engine& e, GameObject& canvas, GameController& gc, Timer1& cloc
 /// The main camera (following the car, with the listener), the light and a ground plane of
 /// `groundSize` metres at height `groundY`.
 void buildWorld(Engine& e, float groundSize, float groundY);
+
+/// The scene's "Music" object playing `clip` in a loop, wired in as the controller's music
+/// and its first audio source.
+GameObject& buildMusic(Engine& e, GameController& gc, std::string clip);
 
 /// Wraps a call on the controller for a button; skipped once the controller is gone.
 std::function<void()> onController(GameController& gc, void (GameController::*op)());

@@ -32,13 +32,7 @@ constexpr float kMissionSeconds = 240;  // time on the clock for any parking mis
 constexpr float kGroundSize = 800;
 
 void buildAudio(Engine& e, GameController& gc) {
-  GameObject& musicObject = e.createObject("Music");
-  AudioSource& music = musicObject.add<AudioSource>();
-  music.clip = "music1";
-  music.loop = music.playOnAwake = true;
-  gc.music = music;
-  gc.gamePlayMusic = musicObject;
-  gc.audioSources.push_back(music);
+  gameplay::buildMusic(e, gc, "music1");
   e.createObject("Button Click").add<AudioSource>().clip = "click";
 }
 
