@@ -12,8 +12,6 @@ namespace curbside {
 
 namespace {
 constexpr float kResumeMusicVolume = 0.5f;
-constexpr Color kChosenScheme{1, 1, 1, 1};
-constexpr Color kOtherScheme{1, 1, 1, 0.2f};
 }  // namespace
 
 // ---------------------------------------------------------------- pause and settings
@@ -123,17 +121,10 @@ void GameController::SetMobileController(int index) {
 
 void GameController::checkcontrollerimg() {
   const int value = engine().prefs().GetInt(keys::kControl);
-  auto paint = [&](size_t i, Color c) {
-    if (i < controllerbtns.size())
-      if (Image* img = controllerbtns[i].get()) img->color = c;
-  };
+  highlightControlScheme(controllerbtns, value);
   if (value == 0) {
-    paint(0, kChosenScheme);
-    paint(1, kOtherScheme);
     logInfo("case 1value" + std::to_string(value));
   } else if (value == 2) {
-    paint(0, kOtherScheme);
-    paint(1, kChosenScheme);
     logInfo("case2 value" + std::to_string(value));
   }
   logInfo("value" + std::to_string(value));

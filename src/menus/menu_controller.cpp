@@ -4,23 +4,13 @@
 
 #include "ads/all_ads_settings.h"
 #include "level/pref_keys.h"
+#include "level/refs.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
 
 namespace curbside {
-
-namespace {
-// Full colour for the chosen scheme, faded for the other.
-constexpr Color kChosen{1, 1, 1, 1};
-constexpr Color kNotChosen{1, 1, 1, 0.2f};
-
-void paint(std::vector<Ref<Image>>& images, size_t i, Color c) {
-  if (i < images.size())
-    if (Image* img = images[i].get()) img->color = c;
-}
-}  // namespace
 
 void MenuController::start() {
   engine().setTimeScale(1);
@@ -91,15 +81,9 @@ void MenuController::SetMobileController(int index) {
 }
 
 void MenuController::checkcontrollerimg() {
-  if (prefs().GetInt(keys::kControl, 0) == 0) {
-    paint(controllerbtns, 0, kChosen);
-    paint(controllerbtns, 1, kNotChosen);
-  }
-  if (prefs().GetInt(keys::kControl, 0) == 2) {
-    paint(controllerbtns, 0, kNotChosen);
-    paint(controllerbtns, 1, kChosen);
-  }
-  logInfo("value" + std::to_string(prefs().GetInt(keys::kControl, 0)));
+  const int control = prefs().GetInt(keys::kControl, 0);
+  highlightControlScheme(controllerbtns, control);
+  logInfo("value" + std::to_string(control));
 }
 
 void MenuController::WatchVideo_Call() {
