@@ -1,0 +1,17 @@
+#include "base/log.h"
+
+#include "engine/engine.h"
+
+namespace curbside {
+
+void logInfo(std::string_view text) {
+  if (auto* e = Engine::currentOrNull()) e->log(LogLevel::Info, text);
+}
+void logWarning(std::string_view text) {
+  if (auto* e = Engine::currentOrNull()) e->log(LogLevel::Warning, text);
+}
+void logError(std::string_view text) {
+  if (auto* e = Engine::currentOrNull()) e->log(LogLevel::Error, text);
+}
+
+}  // namespace curbside
