@@ -16,6 +16,10 @@ constexpr float kAsyncProgressPerFrame = 0.3f;
 
 Engine::Engine(PrefBackend& prefs) : prefs_(prefs), mainThread_(std::this_thread::get_id()) {
   gCurrent = this;
+  // Lines logged by the layers below the engine go to whichever engine is current.
+  setLogSink([](LogLevel level, std::string_view text) {
+    if (Engine* e = currentOrNull()) e->log(level, text);
+  });
   prefs_.onWrite = [this](std::string_view key, const PrefValue& v) {
     emit("pref", fmt::format("{}={}", key, formatPrefValue(v)));
   };
