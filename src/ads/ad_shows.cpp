@@ -2,6 +2,7 @@
 // An ad that is not ready is simply not shown; nothing is remembered for later.
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "services/services.h"
 
 namespace curbside {
 
@@ -62,7 +63,7 @@ void AllAdsSettings::ShowRewardedAd() {
 
 namespace {
 bool videoReady(Engine& engine, bool readyFlag) {
-  auto& video = engine.services().videoAds;
+  auto& video = services(engine).videoAds;
   return video && video->isInitialized() && readyFlag;
 }
 bool displayReady(const std::shared_ptr<FullScreenAd>& ad) { return ad && ad->isLoaded(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -24,6 +25,8 @@ struct GameOptions {
   std::vector<SceneDef> scenes;
   /// The long-lived objects a launch into a named scene builds; null means the game's own.
   std::function<void(Engine&)> persistentObjects;
+  /// The physics world each launch's engine runs; empty runs without physics.
+  PhysicsFactory physics = makeBulletPhysics;
 };
 
 /// The data folder cannot be created or written; the message is one line naming it.
@@ -34,10 +37,6 @@ struct DataDirError : std::runtime_error {
 /// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
 /// at start-up by whoever provides them; the default installs the simulated ones.
 extern std::function<void(Engine&, const std::string& dataDir)> installServices;
-
-/// Puts back run-wide state a fresh process would start with (package-wide settings, static
-/// flags), so a restart within one process behaves like a new run. Called before each launch.
-void registerRunReset(std::function<void()> reset);
 
 /// Receives every trace-worthy event (kinds as Engine::trace).
 using TraceSink = std::function<void(std::string_view kind, std::string_view text)>;
@@ -59,6 +58,9 @@ class Game {
   bool running() const { return engine_ != nullptr; }
   /// The running engine (launch first).
   Engine& engine();
+  /// The run of the last launch; it stays after a shutdown, so what outlived the engine
+  /// can be counted. Null before the first launch.
+  RunState* lastRun() { return run_.get(); }
   PrefBackend& store() { return *store_; }
   const GameOptions& options() const { return options_; }
   /// Whether the scene list has a scene of that name.
@@ -71,6 +73,7 @@ class Game {
   GameOptions options_;
   TraceSink trace_;
   std::unique_ptr<PrefBackend> store_;
+  std::shared_ptr<RunState> run_;
   std::unique_ptr<Engine> engine_;
 };
 
