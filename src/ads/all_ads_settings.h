@@ -134,6 +134,11 @@ class AllAdsSettings : public Component {
                Events events);
   void AnalyticsInitilization();
 
+  void showBanner(BannerView* view, bool loaded, std::string_view what, AdPosition position);
+  void hideBanner(BannerView* view, std::string_view what);
+  /// Shows a loaded full-screen ad; false when there is none ready.
+  bool showFullScreen(FullScreenAd* ad, std::string_view what);
+
   void applyStartupQuality();
   /// Loads a video placement with the manager as listener.
   void loadVideo(const std::string& placementId);

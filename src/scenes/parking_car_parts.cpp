@@ -6,15 +6,17 @@
 #include "gameplay/parking/level_complete_reward.h"
 #include "gameplay/session/game_controller.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/scene_colors.h"
 #include "vehicle/vehicle_builder.h"
 
 namespace curbside {
 
 namespace {
 
+using scene_colors::kBackdrop;
+
 using menu::rect;
 
-constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
 // What each level of each mode pays, in coins; the first training level is unpaid practice.
 const std::vector<int> kTrainingPay{0, 20, 30, 40, 60};
