@@ -20,11 +20,7 @@ namespace curbside {
 
 namespace {
 
-using scene_colors::kArrow;
-using scene_colors::kPedestrian;
-using scene_colors::kRoad;
-using scene_colors::kTraffic;
-using scene_colors::kWater;
+using namespace scene_colors;
 
 constexpr Color kWall{0.7f, 0.68f, 0.62f, 1};
 constexpr Color kFinish{0.2f, 0.85f, 0.3f, 0.6f};

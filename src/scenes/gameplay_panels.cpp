@@ -17,7 +17,7 @@ using menu::rect;
 
 namespace {
 
-using scene_colors::kBackdrop;
+using namespace scene_colors;
 
 constexpr float kRingSeconds = 5;  // the out-of-time offer stays up this long
 

@@ -13,7 +13,7 @@ namespace curbside {
 
 namespace {
 
-using scene_colors::kBackdrop;
+using namespace scene_colors;
 
 using menu::rect;
 

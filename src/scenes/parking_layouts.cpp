@@ -13,11 +13,7 @@ namespace curbside::parking {
 
 namespace {
 
-using scene_colors::kArrow;
-using scene_colors::kPedestrian;
-using scene_colors::kRoad;
-using scene_colors::kTraffic;
-using scene_colors::kWater;
+using namespace scene_colors;
 
 constexpr Color kBay{0.3f, 0.6f, 1.0f, 0.4f};
 constexpr Color kDropBay{1.0f, 0.6f, 0.2f, 0.45f};
