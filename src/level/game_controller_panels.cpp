@@ -6,6 +6,7 @@
 #include "level/game_controller.h"
 #include "level/pref_keys.h"
 #include "level/refs.h"
+#include "level/stored_numbers.h"
 #include "platform/log.h"
 
 namespace curbside {
@@ -157,8 +158,8 @@ void GameController::NextBUtton() {
 
 void GameController::NextLevel_Click() {
   Prefs& p = engine().prefs();
-  const int current = p.GetInt(keys::kCurrentLevel);
-  if (current > 38) {  // index 39 is the last level
+  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
+  if (current == kLevelCount - 1) {  // no level after the last
     engine().loadScene("MainMenu");
     return;
   }

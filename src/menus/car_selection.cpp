@@ -4,6 +4,7 @@
 
 #include "ads/all_ads_settings.h"
 #include "level/pref_keys.h"
+#include "level/stored_numbers.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -97,7 +98,7 @@ void CarSelection::PurchaseCar() {
     return;
   }
   logInfo("Purchase");
-  prefs().SetInt(keys::kTotalCash, total - c->carPrice);
+  prefs().SetInt(keys::kTotalCash, saturatingSub(total, c->carPrice));
   prefs().SetInt(keys::purchasedCarKey(SeclectedCarIndex), 1);
   showTotal();
   CarPurChaseCheck();
@@ -117,7 +118,7 @@ void CarSelection::WatchVideo_Call() {
 }
 
 void CarSelection::After_WatchVideo() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash, 0) + 500);
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash, 0), 500));
   showTotal();
 }
 

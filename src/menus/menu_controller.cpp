@@ -5,6 +5,7 @@
 #include "ads/all_ads_settings.h"
 #include "level/pref_keys.h"
 #include "level/refs.h"
+#include "level/stored_numbers.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/vehicle.h"
@@ -92,7 +93,7 @@ void MenuController::WatchVideo_Call() {
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + 1000);
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash), 1000));
   showTotal(TotalCash);
   showTotal(Totalcash_store);
   showTotal(totalcash_car_selection);

@@ -4,6 +4,7 @@
 #include "level/game_controller.h"
 #include "level/pref_keys.h"
 #include "level/refs.h"
+#include "level/stored_numbers.h"
 #include "platform/physics.h"
 #include "platform/render_model.h"
 #include "platform/weapon.h"
@@ -109,7 +110,7 @@ void LevelFail::reportOutcome(const char* event) {
   isshowonce = true;
   if (GameController* gc = gameController.get()) gc->showRectangularad();
   withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
-  logEvent(event + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+  logEvent(event + std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
 }
 
 void LevelFail::setCrosshair(bool on) {

@@ -4,6 +4,7 @@
 #include "level/game_controller.h"
 #include "level/pref_keys.h"
 #include "level/refs.h"
+#include "level/stored_numbers.h"
 #include "platform/log.h"
 #include "play/level_fail.h"
 
@@ -44,7 +45,8 @@ void Respawn::RespwanCount() {
     isshowonce = true;
     if (gc) gc->showRectangularad();
     withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
-    logEvent("LevelFailed" + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+    logEvent("LevelFailed" +
+             std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
   }
 }
 
