@@ -177,8 +177,8 @@ void GameController::LevelCompleteMethod() {
   Prefs& p = engine().prefs();
   const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
   const int unlocked = p.GetInt(keys::kUnlockLevel);
-  if (current < unlocked) return;  // a level passed before changes nothing
-  p.SetInt(keys::kUnlockLevel, unlocked + 1);
+  if (current < unlocked) return;              // a level passed before changes nothing
+  p.SetInt(keys::kUnlockLevel, unlocked + 1);  // at most 40: unlocked is not above current
   for (int i = 0; i <= current; ++i) p.SetInt(keys::completedLevelKey(i), 1);
 }
 
