@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "base/math.h"
 
 namespace curbside {
 

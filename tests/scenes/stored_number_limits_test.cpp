@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/refs.h"
+#include "engine/ui/refs.h"
 #include "menus/car_selection.h"
 #include "menus/menu_controller.h"
 #include "scenes/parking_fixture.h"
