@@ -37,8 +37,9 @@ inline constexpr size_t kMaxPickups = 500;  ///< each of coins, fuel cans, gun p
 inline constexpr size_t kMaxZones = 500;    ///< each kind of zone
 inline constexpr size_t kMaxMovers = 200;   ///< each of traffic, pedestrians and spinners
 inline constexpr size_t kMaxMessages = 20;
-inline constexpr size_t kMaxBotRoute = 2000;     ///< points of the autopilot's line
-inline constexpr size_t kMaxMoverPoints = 2000;  ///< route points of all movers together
+inline constexpr size_t kMaxBotRoute = 2000;         ///< points of the autopilot's line
+inline constexpr double kMaxBotRouteLength = 50000;  ///< metres, all legs together
+inline constexpr size_t kMaxMoverPoints = 2000;      ///< route points of all movers together
 inline constexpr size_t kMaxRiderPath = 500;
 inline constexpr size_t kMaxCurveKeys = 100;
 

@@ -106,6 +106,12 @@ std::vector<LevelRoutePoint> readBotRoute(const JsonField& list, const nlohmann:
     }
     out.push_back(p);
   }
+  // The content check walks the line in steps of a few metres, so its length is bounded too.
+  double length = 0;
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    length += glm::distance(out[i].position, out[i + 1].position);
+  if (length > kMaxBotRouteLength)
+    list.fail(fmt::format("{:.0f} m long, at most {:.0f}", length, kMaxBotRouteLength));
   return out;
 }
 
