@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/math.h"
+#include "base/math.h"
 #include "scenes/content.h"
 #include "scenes/content_limits.h"
 

@@ -53,7 +53,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "base/math.h"
 
 namespace curbside {
 

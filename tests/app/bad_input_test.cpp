@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/prefs.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 namespace {

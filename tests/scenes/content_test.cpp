@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
 
