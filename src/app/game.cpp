@@ -1,12 +1,8 @@
 #include "app/game.h"
 
 #include "scenes/scenes.h"
-#include "services/sim/simulated_services.h"
 
 namespace curbside {
-
-// The simulated networks and analytics service: the game's stand-ins for real ones.
-std::function<void(Engine&, const std::string& dataDir)> installServices = installSimulatedServices;
 
 Game::Game(GameOptions options, TraceSink trace)
     : options_(std::move(options)), trace_(std::move(trace)) {
@@ -46,7 +42,7 @@ void Game::launch(const std::optional<std::string>& scene) {
   e.device().systemMemoryMB = options_.memoryMB;
   e.device().debugBuild = options_.debugBuild;
   e.setSceneList(options_.scenes);
-  if (installServices) installServices(e, options_.dataDir);
+  if (options_.services) options_.services(e, options_.dataDir);
   if (onEngineCreated) onEngineCreated(e);
   if (!scene) {
     e.loadSceneNow(options_.scenes.front().name);

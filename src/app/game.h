@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/bullet_physics.h"
+#include "services/sim/simulated_services.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -27,16 +28,15 @@ struct GameOptions {
   std::function<void(Engine&)> persistentObjects;
   /// The physics world each launch's engine runs; empty runs without physics.
   PhysicsFactory physics = makeBulletPhysics;
+  /// Hands each launch's engine its services (ad networks, analytics, share bridge), given
+  /// the data folder; the simulated ones by default, none when empty.
+  std::function<void(Engine&, const std::string& dataDir)> services = installSimulatedServices;
 };
 
 /// The data folder cannot be created or written; the message is one line naming it.
 struct DataDirError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-/// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
-/// at start-up by whoever provides them; the default installs the simulated ones.
-extern std::function<void(Engine&, const std::string& dataDir)> installServices;
 
 /// Receives every trace-worthy event (kinds as Engine::trace).
 using TraceSink = std::function<void(std::string_view kind, std::string_view text)>;
