@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/runner.h"
+#include "app/window_library.h"
 #include "scenes/content.h"
 
 namespace curbside {
@@ -63,8 +64,8 @@ int playHeadless(const PlayOptions& options) {
 }
 
 int play(const PlayOptions& options) {
-#if CURBSIDE_HAS_WINDOW
-  if (!options.headless) return playInWindow(options);
+#ifdef CURBSIDE_WINDOW_LIBRARY
+  if (!options.headless) return playInWindowLibrary(CURBSIDE_WINDOW_LIBRARY, options);
 #endif
   return playHeadless(options);
 }
