@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/prefs.h"
+#include "storage/prefs.h"
 
 extern char** environ;
 
