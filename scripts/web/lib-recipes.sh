@@ -69,13 +69,14 @@ build_imgui() {
     "$stage/include/imgui/backends/"
 }
 
-# SQLite's amalgamation, made by the source package's own `make sqlite3.c` (host tools),
-# then one compile. No threads on the page, and no extensions to load.
+# SQLite's amalgamation, made by the source package's own `make sqlite3.c` with host tools
+# (through its plain Linux makefile: the same file as after ./configure, without the 7 s
+# configure), then one compile. No threads on the page, and no extensions to load.
 build_sqlite() {
   local gen="$work/sqlite-gen"
   mkdir -p "$gen"
-  (cd "$gen" && CC=cc CFLAGS= "$work/sqlite3/configure" -q >/dev/null && make -j "$jobs" sqlite3.c) ||
-    die "could not make SQLite's amalgamation"
+  (cd "$gen" && make -f "$work/sqlite3/Makefile.linux-gcc" TOP="$work/sqlite3" BCC="cc -O2" \
+    -j "$jobs" sqlite3.c) || die "could not make SQLite's amalgamation"
   log "SQLite: sqlite3.c"
   emcc $CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION=1 -c "$gen/sqlite3.c" \
     -o "$gen/sqlite3.o" || die "SQLite failed to compile"
