@@ -84,11 +84,22 @@ build_sqlite() {
   cp "$gen/sqlite3.h" "$gen/sqlite3ext.h" "$stage/include/"
 }
 
-# glm, nlohmann/json, fmt (use it with -DFMT_HEADER_ONLY) and CLI11, as installed.
+# glm, nlohmann/json, fmt (use it with -DFMT_HEADER_ONLY), CLI11 and stb, as installed.
 copy_system_headers() {
   local d
-  for d in glm nlohmann fmt CLI; do
+  for d in glm nlohmann fmt CLI stb; do
     [ -d "/usr/include/$d" ] || die "/usr/include/$d missing; run scripts/web/install-deps"
     cp -rL "/usr/include/$d" "$stage/include/"
   done
+}
+
+# The stb image reader and writer (PNG screenshots), from libstb-dev's headers: the desktop
+# links Debian's compiled libstb, so the web gets the same two parts compiled here.
+build_stb() {
+  local dir="$work/stb"
+  mkdir -p "$dir"
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n' >"$dir/image.c"
+  printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$dir/image_write.c"
+  compile_objects stb emcc "$CFLAGS -I$stage/include/stb" "$dir" image.c image_write.c
+  emar rcs "$stage/lib/libstb.a" "$work/obj/stb"/*.o
 }

@@ -1,7 +1,7 @@
 // A check of the web toolchain, not part of the game: one page that runs each library the
 // game links (SDL2 with a WebGL 2 context, Dear ImGui's SDL2 and OpenGL 3 back ends, SQLite,
-// Bullet) and C++ exceptions, then prints one line that the browser test reads:
-//   curbside-probe: ok gl=... sqlite=... bullet_y=... exceptions=yes pixel=R,G,B frames=3
+// Bullet, stb's PNG writer) and C++ exceptions, then prints one line that the browser test reads:
+//   curbside-probe: ok gl=... sqlite=... bullet_y=... exceptions=yes png=ok pixel=R,G,B frames=3
 // or "curbside-probe: failed: REASON".
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #include <imgui.h>
 #include <sqlite3.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
 #include <memory>
@@ -65,6 +66,18 @@ std::string check_sqlite() {
   }
   sqlite3_close(file);
   return std::string(sqlite3_libversion()) + " journal=" + journal;
+}
+
+// Encodes a 2x2 picture as PNG in memory, as the game's screenshots are written.
+bool check_png() {
+  const unsigned char rgba[16] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                  0,   0, 255, 255, 255, 255, 255, 255};
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+  };
+  return stbi_write_png_to_func(append, &png, 2, 2, 4, rgba, 8) != 0 &&
+         png.compare(0, 4, "\x89PNG") == 0;
 }
 
 // Drops a ball from 10 m for one simulated second; it should be near 10 - g/2 = 5.1 m.
@@ -146,7 +159,8 @@ void start() {
   std::snprintf(bullet_y, sizeof bullet_y, "%.2f", check_bullet());
   probe.facts = std::string("gl=\"") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                 "\" sqlite=" + check_sqlite() + " bullet_y=" + bullet_y +
-                " exceptions=" + (check_exceptions() ? "yes" : "no");
+                " exceptions=" + (check_exceptions() ? "yes" : "no") +
+                " png=" + (check_png() ? "ok" : "failed");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The web toolchain works end to end: the probe page (web/probe, built by
-// scripts/web/build-probe) runs SDL2 with WebGL 2, ImGui, SQLite, Bullet and exceptions in
+// scripts/web/build-probe) runs SDL2 with WebGL 2, ImGui, SQLite, Bullet, stb and exceptions in
 // headless chromium and says so on the console.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -33,6 +33,7 @@ test('the probe page runs every library in the browser', async (t) => {
   assert.match(facts.sqlite, /^3\.\d+\.\d+$/);
   assert.ok(Math.abs(Number(facts.bullet_y) - 5.1) < 0.3, `ball at ${facts.bullet_y} m after 1 s`);
   assert.equal(facts.exceptions, 'yes');
+  assert.equal(facts.png, 'ok');
   assert.equal(facts.frames, '3');
   // The clear colour (0.2, 0.4, 0.6) read back from the WebGL framebuffer.
   const pixel = facts.pixel.split(',').map(Number);
