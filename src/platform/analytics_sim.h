@@ -1,14 +1,18 @@
 // The simulated analytics service: the dependency check completes on its own thread 0.1 s
 // (engine real clock) after it is started, with a settable status; every event handed to it
 // is kept with its time, appended to events.log in the data folder when there is one (in
-// memory otherwise), so nothing is lost across a restart. Sending can be set to fail.
+// memory otherwise), so nothing is lost across a restart. Sending can be set to fail. An
+// event that cannot be kept in the log is an error line and a lost write (Engine), and the
+// send fails.
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/event_log.h"
 #include "platform/sim_worker.h"
 
 namespace curbside {
@@ -16,12 +20,12 @@ namespace curbside {
 class AnalyticsSim final : public AnalyticsService {
  public:
   /// `dataDir` empty keeps the events in memory only.
-  AnalyticsSim(SimWorker::Clock clock, std::string dataDir);
+  AnalyticsSim(SimWorker::Clock clock, const std::string& dataDir);
 
   void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
   const AnalyticsApp& defaultInstance() override { return app_; }
   void setAnalyticsCollectionEnabled(bool enabled) override;
-  /// Throws std::runtime_error while sending is set to fail.
+  /// Throws std::runtime_error while sending is set to fail, or when the log cannot keep it.
   void logEvent(const std::string& name) override;
   void settle() override { worker_.settle(); }
 
@@ -35,7 +39,6 @@ class AnalyticsSim final : public AnalyticsService {
   std::vector<std::string> events() const;
 
  private:
-  const std::string dataDir_;
   const AnalyticsApp app_{"[DEFAULT]"};
   mutable std::mutex mutex_;
   DependencyStatus status_ = DependencyStatus::Available;
@@ -43,14 +46,8 @@ class AnalyticsSim final : public AnalyticsService {
   double checkSeconds_ = 0.1;
   bool collection_ = false;
   std::vector<std::string> events_;
-  SimWorker worker_;  // last: stops before the state its tasks touch goes
+  std::optional<EventLog> log_;  // none without a data folder
+  SimWorker worker_;             // last: stops before the state its tasks touch goes
 };
-
-/// The events kept in `dataDir`/events.log, oldest first, as "TIME NAME" lines; empty when
-/// there is no log.
-std::vector<std::string> readEventLog(const std::string& dataDir);
-/// `curbside events`: prints the kept events one a line on standard output; returns the exit
-/// status (0, or 1 when the log exists but cannot be read).
-int printEvents(const std::string& dataDir);
 
 }  // namespace curbside

@@ -13,5 +13,8 @@ void logWarning(std::string_view text) {
 void logError(std::string_view text) {
   if (auto* e = Engine::currentOrNull()) e->log(LogLevel::Error, text);
 }
+void logLostWrite(std::string_view text) {
+  if (auto* e = Engine::currentOrNull()) e->reportLostWrite(text);
+}
 
 }  // namespace curbside

@@ -11,5 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 void logInfo(std::string_view text);
 void logWarning(std::string_view text);
 void logError(std::string_view text);
+/// A write to the data folder that was lost: an error line, and the run's status says so.
+void logLostWrite(std::string_view text);
 
 }  // namespace curbside
