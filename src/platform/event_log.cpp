@@ -48,15 +48,17 @@ EventLog::~EventLog() {
 }
 
 std::string EventLog::open() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd_ < 0) return lastError();
   struct stat st {};
-  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd_, &st) != 0) {
+    const std::string why = lastError();
     close(fd_);
     fd_ = -1;
-    return "not a regular file";
+    return why;
   }
-  // A crash mid-line left a torn tail; the next event must not be glued onto it.
+  if (!S_ISREG(st.st_mode)) return {};  // a device (/dev/null) has no tail to cut
+  // A crash or a full disk mid-line left a torn tail: the next event must not be glued on.
   const off_t whole = endOfLastLine(fd_, st.st_size);
   if (whole < st.st_size && ftruncate(fd_, whole) != 0) {
     const std::string why = lastError();
@@ -74,21 +76,29 @@ std::string EventLog::append(std::string_view line) {
   if (fstat(fd_, &st) != 0) return lastError();
   std::string text(line);
   text += '\n';
-  // One write per line: appends of whole lines never interleave.
-  ssize_t wrote;
-  do {
-    wrote = write(fd_, text.data(), text.size());
-  } while (wrote < 0 && errno == EINTR);
-  if (wrote == static_cast<ssize_t>(text.size())) return {};
-  const std::string why = wrote < 0 ? lastError() : std::strerror(ENOSPC);  // short: disk full
-  if (wrote > 0 && ftruncate(fd_, st.st_size) != 0)
-    return fmt::format("{}, and the part written cannot be taken back: {}", why, lastError());
-  return why;
+  // One write a line, so appends never interleave; a full disk may take only part of it.
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = write(fd_, text.data() + done, text.size() - done);
+    if (wrote > 0) {
+      done += static_cast<size_t>(wrote);
+      continue;
+    }
+    if (wrote < 0 && errno == EINTR) continue;
+    const std::string why = wrote < 0 ? lastError() : "nothing was written";
+    if (done > 0 && ftruncate(fd_, st.st_size) != 0)
+      return fmt::format("{}, and the part written cannot be taken back: {}", why, lastError());
+    return why;
+  }
+  return {};
 }
 
 std::vector<std::string> readEventLog(const std::string& dataDir) {
   std::vector<std::string> lines;
-  std::ifstream in(logPath(dataDir));
+  const std::string path = logPath(dataDir);
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return lines;  // a device could be read forever
+  std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     if (in.eof()) break;  // no newline: a torn line, not an event
     if (!line.empty()) lines.push_back(line);

@@ -30,7 +30,7 @@ class EventLog {
 };
 
 /// The events kept in `dataDir`/events.log, oldest first, as "TIME NAME" lines; empty when
-/// there is no log. A torn last line is not an event and is left out.
+/// there is no log or it is not a file. A torn last line is not an event and is left out.
 std::vector<std::string> readEventLog(const std::string& dataDir);
 /// `curbside events`: prints the kept events one a line on standard output; returns the exit
 /// status (0; 1 when the log exists but cannot be read; 2 when the data folder is not a
