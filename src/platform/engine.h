@@ -173,7 +173,7 @@ class Engine {
   void vibrate();
   void log(LogLevel level, std::string_view text);
   /// A write to the data folder that was lost (a store write, a kept event): an error line,
-  /// and `onLostWrite` is told. A lost store write also tells the player, once.
+  /// and `onLostWrite` is told. The store's own failures also tell the player, once.
   void reportLostWrite(std::string_view message);
   /// Told of every lost write, so the run can end with a status that says so.
   std::function<void()> onLostWrite;

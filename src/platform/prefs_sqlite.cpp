@@ -257,7 +257,7 @@ Attempt tryOpen(const std::string& path) {
   Stmt select(rawSelect);
   if (rc != SQLITE_OK) return fail(db.get(), rc);
   Cache cache;
-  std::vector<std::string> unusableValues = {};
+  std::vector<std::string> unusableValues;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     StoredRow row = readStoredRow(select.get());
     if (row.value) {
