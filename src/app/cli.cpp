@@ -167,7 +167,9 @@ int runCommandLine(int argc, char** argv) {
   auto* get = prefsCmd->add_subcommand("get", "Print one value (exit 1 when missing)");
   get->add_option("KEY", prefKey)->required();
   auto* set = prefsCmd->add_subcommand(
-      "set", "Write one value (the game's keys in their type, others a float with a '.')");
+      "set",
+      "Write one value (the game's keys in their type, others a float with a '.'); exit 3 "
+      "when it could not be saved");
   set->add_option("KEY", prefKey)->required();
   set->add_option("VALUE", prefValue)->required();
   for (auto* cmd : {prefsCmd, list, get, set})
@@ -175,7 +177,9 @@ int runCommandLine(int argc, char** argv) {
 
   std::string eventsDir = defaultDataDir();
   auto* eventsCmd =
-      app.add_subcommand("events", "List the analytics events kept in the data folder");
+      app.add_subcommand("events",
+                         "List the analytics events kept in the data folder (exit 1 when the "
+                         "log cannot be read, 2 when the folder is a file)");
   eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
 
   MonkeyOptions monkeyOptions;

@@ -34,7 +34,7 @@ void Prefs::warnOnce(std::string_view key, const std::string& text) const {
   if (warned_.insert(std::string(key)).second) logWarning(text);
 }
 
-void Prefs::SetInt(std::string_view key, int value) { store(key, static_cast<int32_t>(value)); }
+void Prefs::SetInt(std::string_view key, int value) { write(key, static_cast<int32_t>(value)); }
 
 float Prefs::GetFloat(std::string_view key, float def) const {
   auto v = backend_->read(key);
@@ -56,9 +56,9 @@ float Prefs::GetFloat(std::string_view key, float def) const {
   return *f;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) { store(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { write(key, value); }
 
-void Prefs::store(std::string_view key, PrefValue value) {
+void Prefs::write(std::string_view key, PrefValue value) {
   const PrefWriteResult result = backend_->write(key, value);
   if (result.stored) {
     if (onWrite) onWrite(key, value);

@@ -78,7 +78,7 @@ class Prefs {
   void setBackend(PrefBackend& b) { backend_ = &b; }
 
  private:
-  void store(std::string_view key, PrefValue value);
+  void write(std::string_view key, PrefValue value);
   void warnOnce(std::string_view key, const std::string& text) const;
   PrefBackend* backend_;
   mutable std::set<std::string, std::less<>> warned_;  // keys already reported unusable
