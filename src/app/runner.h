@@ -26,7 +26,7 @@
 
 #include "app/game.h"
 #include "app/script_parser.h"
-#include "platform/reflect.h"
+#include "engine/reflect.h"
 
 namespace curbside {
 

@@ -10,8 +10,8 @@
 #include "app/cli.h"
 #include "app/monkey.h"
 #include "app/runner.h"
-#include "platform/full_disk.h"
-#include "platform/prefs.h"
+#include "storage/full_disk.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 namespace {
