@@ -26,10 +26,8 @@ std::string timestamp() {
 
 }  // namespace
 
-AnalyticsSim::AnalyticsSim(SimWorker::Clock clock, const std::string& dataDir)
-    : worker_(std::move(clock)) {
-  if (!dataDir.empty()) log_.emplace(dataDir);
-}
+AnalyticsSim::AnalyticsSim(SimWorker::Clock clock, std::string dataDir)
+    : dataDir_(std::move(dataDir)), worker_(std::move(clock)) {}
 
 void AnalyticsSim::checkAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> continuation) {
@@ -54,18 +52,18 @@ void AnalyticsSim::logEvent(const std::string& name) {
   std::lock_guard lock(mutex_);
   if (sendFails_) throw std::runtime_error("analytics: could not send event " + name);
   std::string line = timestamp() + " " + name;
-  if (log_) {
+  if (!dataDir_.empty()) {
     // Kept line by line, so a crash right after loses nothing handed over; an event that
     // could not be kept is a lost write, never a silent one.
-    if (const std::string why = log_->append(line); !why.empty()) {
-      const std::string lost =
-          fmt::format("analytics: could not keep event {} in {}: {}", name, log_->path(), why);
+    if (const std::string why = appendEventLine(dataDir_, line); !why.empty()) {
+      const std::string lost = fmt::format("analytics: could not keep event {} in {}: {}", name,
+                                           eventLogPath(dataDir_), why);
       if (onLostEvent) {
         onLostEvent(lost);
       } else {
         logError(lost);
       }
-      throw std::runtime_error("analytics: cannot write " + log_->path());
+      throw std::runtime_error("analytics: cannot write " + eventLogPath(dataDir_));
     }
   }
   events_.push_back(std::move(line));

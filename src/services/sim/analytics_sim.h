@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,7 @@ namespace curbside {
 class AnalyticsSim final : public AnalyticsService {
  public:
   /// `dataDir` empty keeps the events in memory only.
-  AnalyticsSim(SimWorker::Clock clock, const std::string& dataDir);
+  AnalyticsSim(SimWorker::Clock clock, std::string dataDir);
 
   void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
   const AnalyticsApp& defaultInstance() override { return app_; }
@@ -44,6 +43,7 @@ class AnalyticsSim final : public AnalyticsService {
   std::vector<std::string> events() const;
 
  private:
+  const std::string dataDir_;
   const AnalyticsApp app_{"[DEFAULT]"};
   mutable std::mutex mutex_;
   DependencyStatus status_ = DependencyStatus::Available;
@@ -51,8 +51,7 @@ class AnalyticsSim final : public AnalyticsService {
   double checkSeconds_ = 0.1;
   bool collection_ = false;
   std::vector<std::string> events_;
-  std::optional<EventLog> log_;  // none without a data folder
-  SimWorker worker_;             // last: stops before the state its tasks touch goes
+  SimWorker worker_;  // last: stops before the state its tasks touch goes
 };
 
 }  // namespace curbside

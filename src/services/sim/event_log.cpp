@@ -17,13 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEventLogName = "events.log";
-
-std::string logPath(const std::string& dataDir) {
-  return (fs::path(dataDir) / kEventLogName).string();
-}
-
 std::string lastError() { return std::strerror(errno); }
+
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) close(fd);
+  }
+};
 
 // Where the last whole line ends: just past the last newline of the file's `size` bytes.
 off_t endOfLastLine(int fd, off_t size) {
@@ -41,52 +42,40 @@ off_t endOfLastLine(int fd, off_t size) {
 
 }  // namespace
 
-EventLog::EventLog(const std::string& dataDir) : path_(logPath(dataDir)) {}
-
-EventLog::~EventLog() {
-  if (fd_ >= 0) close(fd_);
+std::string eventLogPath(const std::string& dataDir) {
+  return (fs::path(dataDir) / "events.log").string();
 }
 
-std::string EventLog::open() {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) return lastError();
+std::string appendEventLine(const std::string& dataDir, std::string_view line) {
+  const Fd log{
+      ::open(eventLogPath(dataDir).c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
+  if (log.fd < 0) return lastError();
   struct stat st {};
-  if (fstat(fd_, &st) != 0) {
-    const std::string why = lastError();
-    close(fd_);
-    fd_ = -1;
-    return why;
-  }
-  if (!S_ISREG(st.st_mode)) return {};  // a device (/dev/null) has no tail to cut
+  if (fstat(log.fd, &st) != 0) return lastError();
   // A crash or a full disk mid-line left a torn tail: the next event must not be glued on.
-  const off_t whole = endOfLastLine(fd_, st.st_size);
-  if (whole < st.st_size && ftruncate(fd_, whole) != 0) {
-    const std::string why = lastError();
-    close(fd_);
-    fd_ = -1;
-    return fmt::format("cannot cut its torn last line: {}", why);
+  // A device (/dev/null) has no tail to cut.
+  if (S_ISREG(st.st_mode)) {
+    const off_t whole = endOfLastLine(log.fd, st.st_size);
+    if (whole < st.st_size) {
+      if (ftruncate(log.fd, whole) != 0)
+        return fmt::format("cannot cut its torn last line: {}", lastError());
+      st.st_size = whole;
+    }
   }
-  return {};
-}
 
-std::string EventLog::append(std::string_view line) {
-  if (fd_ < 0)
-    if (std::string why = open(); !why.empty()) return why;
-  struct stat st {};
-  if (fstat(fd_, &st) != 0) return lastError();
   std::string text(line);
   text += '\n';
   // One write a line, so appends never interleave; a full disk may take only part of it.
   size_t done = 0;
   while (done < text.size()) {
-    const ssize_t wrote = write(fd_, text.data() + done, text.size() - done);
+    const ssize_t wrote = write(log.fd, text.data() + done, text.size() - done);
     if (wrote > 0) {
       done += static_cast<size_t>(wrote);
       continue;
     }
     if (wrote < 0 && errno == EINTR) continue;
     const std::string why = wrote < 0 ? lastError() : "nothing was written";
-    if (done > 0 && ftruncate(fd_, st.st_size) != 0)
+    if (done > 0 && ftruncate(log.fd, st.st_size) != 0)
       return fmt::format("{}, and the part written cannot be taken back: {}", why, lastError());
     return why;
   }
@@ -95,7 +84,7 @@ std::string EventLog::append(std::string_view line) {
 
 std::vector<std::string> readEventLog(const std::string& dataDir) {
   std::vector<std::string> lines;
-  const std::string path = logPath(dataDir);
+  const std::string path = eventLogPath(dataDir);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return lines;  // a device could be read forever
   std::ifstream in(path);
@@ -112,7 +101,7 @@ int printEvents(const std::string& dataDir) {
     std::cerr << fmt::format("cannot read events: data folder {} is not a folder\n", dataDir);
     return 2;
   }
-  const std::string path = logPath(dataDir);
+  const std::string path = eventLogPath(dataDir);
   if (fs::exists(path, ec) && (!fs::is_regular_file(path, ec) || !std::ifstream(path))) {
     std::cerr << fmt::format("cannot read {}: not a readable file\n", path);
     return 1;

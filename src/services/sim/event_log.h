@@ -1,6 +1,6 @@
 // events.log in the data folder: the analytics events the simulated service kept, one
 // "TIME NAME" line each. A line is in the file whole or not at all: a write the disk cut
-// short is taken back, and a line torn by a crash is cut off when the log is next opened.
+// short is taken back, and a line torn by a crash is cut off before the next one is added.
 #pragma once
 
 #include <string>
@@ -9,25 +9,14 @@
 
 namespace curbside {
 
-class EventLog {
- public:
-  /// The log of `dataDir`; opened at the first append.
-  explicit EventLog(const std::string& dataDir);
-  ~EventLog();
-  EventLog(const EventLog&) = delete;
-  EventLog& operator=(const EventLog&) = delete;
+/// `dataDir`/events.log.
+std::string eventLogPath(const std::string& dataDir);
 
-  /// Appends `line` and a newline. Returns empty when the line was kept, else why it was
-  /// not ("No space left on device"); the file then holds what it held before.
-  std::string append(std::string_view line);
-  const std::string& path() const { return path_; }
-
- private:
-  std::string open();
-
-  std::string path_;
-  int fd_ = -1;
-};
+/// Appends `line` and a newline to the log of `dataDir`. Returns empty when the line was
+/// kept, else why it was not ("No space left on device"); the file then holds what it held
+/// before. The log is opened for each line: events are few, and a log replaced or removed
+/// meanwhile is seen at once.
+std::string appendEventLine(const std::string& dataDir, std::string_view line);
 
 /// The events kept in `dataDir`/events.log, oldest first, as "TIME NAME" lines; empty when
 /// there is no log or it is not a file. A torn last line is not an event and is left out.

@@ -1,5 +1,5 @@
-// events.log: whole lines or nothing, a torn tail cut at the next open, and a reason for
-// every line that could not be kept.
+// events.log: whole lines or nothing, a torn tail cut before the next line, and a reason
+// for every line that could not be kept.
 #include "services/sim/event_log.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,7 @@ TEST_F(EventLogTest, ATornLastLineIsNoEventAndIsCutAtTheNextOpen) {
     const size_t whole = torn.rfind('\n') == std::string::npos ? 0 : torn.rfind('\n') + 1;
     EXPECT_EQ(readEventLog(dir_).size(), whole ? 1u : 0u);
 
-    EventLog log(dir_);
-    EXPECT_EQ(log.append("T3 CurrentCar2"), "");
+    EXPECT_EQ(appendEventLine(dir_, "T3 CurrentCar2"), "");
     EXPECT_EQ(readLog(), torn.substr(0, whole) + "T3 CurrentCar2\n");
   }
 }
@@ -52,8 +51,7 @@ TEST_F(EventLogTest, ATornLastLineIsNoEventAndIsCutAtTheNextOpen) {
 // A file size limit cuts a write short exactly as a disk that fills mid-line does.
 TEST_F(EventLogTest, ALineTheDiskCutsShortIsTakenBack) {
   writeLog("T1 CurrentCar1\n");
-  EventLog log(dir_);
-  ASSERT_EQ(log.append("T2 LevelComplete1"), "");
+  ASSERT_EQ(appendEventLine(dir_, "T2 LevelComplete1"), "");
   const std::string before = readLog();
 
   rlimit saved{};
@@ -62,13 +60,13 @@ TEST_F(EventLogTest, ALineTheDiskCutsShortIsTakenBack) {
   tight.rlim_cur = before.size() + 4;  // room for a few bytes of the next line only
   auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  const std::string why = log.append("T3 LevelComplete2");
+  const std::string why = appendEventLine(dir_, "T3 LevelComplete2");
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
 
   EXPECT_NE(why, "");
   EXPECT_EQ(readLog(), before);
-  EXPECT_EQ(log.append("T4 LevelComplete3"), "");  // room again
+  EXPECT_EQ(appendEventLine(dir_, "T4 LevelComplete3"), "");  // room again
   EXPECT_EQ(readLog(), before + "T4 LevelComplete3\n");
 }
 
@@ -87,9 +85,8 @@ TEST_F(EventLogTest, ALogThatCannotBeWrittenSaysWhyForEveryLine) {
     SCOPED_TRACE(c.name);
     fs::remove_all(path());
     c.spoil(path());
-    EventLog log(dir_);
-    EXPECT_EQ(log.append("T1 CurrentCar1"), c.why);
-    EXPECT_EQ(log.append("T2 CurrentCar1"), c.why);
+    EXPECT_EQ(appendEventLine(dir_, "T1 CurrentCar1"), c.why);
+    EXPECT_EQ(appendEventLine(dir_, "T2 CurrentCar1"), c.why);
     EXPECT_TRUE(readEventLog(dir_).empty());
   }
 }
