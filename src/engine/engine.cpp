@@ -24,6 +24,9 @@ Engine::Engine(PrefBackend& prefs, const PhysicsFactory& makePhysics, std::share
   prefs_.onWrite = [this](std::string_view key, const PrefValue& v) {
     emit("pref", fmt::format("{}={}", key, formatPrefValue(v)));
   };
+  prefs_.onWriteFailed = [this](std::string_view, const PrefWriteResult& r) {
+    storeWriteFailed(r);
+  };
   if (makePhysics) physics_ = makePhysics(*this);
 }
 
