@@ -4,7 +4,7 @@
 #include "engine/ui/render_model.h"
 #include "gameplay/parking/door_animation.h"
 #include "gameplay/parking/level_complete_reward.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "scenes/menu_widgets.h"
 #include "vehicle/vehicle_builder.h"
 
@@ -116,8 +116,8 @@ PlayerController& addParkingMission(GameObject& car, Color bodyColor) {
   pc.ScreenBlack = black;
 
   if (auto* gc = e.findObjectOfType<GameController>()) {
-    pc.levelComplete = gc->LevelComplete;
-    pc.LevelFail = gc->levelFailPanel;
+    pc.levelComplete = gc->hud.LevelComplete;
+    pc.LevelFail = gc->hud.levelFailPanel;
   }
   pc.cameraAudioListner = e.findObjectOfType<AudioListener>();
   return pc;

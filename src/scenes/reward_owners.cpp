@@ -3,7 +3,7 @@
 #include "ads/all_ads_settings.h"
 #include "gameplay/hud/refill_tank.h"
 #include "gameplay/hud/respawn.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
 #include "menus/car_selection.h"
 #include "menus/menu_controller.h"

@@ -16,7 +16,7 @@
 #include "gameplay/hud/out_of_time.h"
 #include "gameplay/hud/refill_tank.h"
 #include "gameplay/hud/respawn.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/timer1.h"
 #include "scenes/scenes.h"

@@ -79,7 +79,7 @@ TEST_F(GameplayRewardsTest, RewardedRespawnAndRefuelEachComeWithTheLevelsCoins) 
     ads.GrantReward();
     EXPECT_EQ(prefs().GetInt("TotalCash"), 1000);
     ASSERT_TRUE(car());
-    EXPECT_FALSE(active(respawn ? gc().RespawnPanel : Ref<GameObject>(path("Canvas/RefuelPanel"))));
+    EXPECT_FALSE(active(respawn ? gc().hud.RespawnPanel : Ref<GameObject>(path("Canvas/RefuelPanel"))));
     if (!respawn) {
       EXPECT_FLOAT_EQ(car()->get<VehicleController>()->fuelAmount, 60);
     }

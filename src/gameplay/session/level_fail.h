@@ -7,7 +7,7 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 class LevelFail : public Component {
   CURBSIDE_COMPONENT(LevelFail)
@@ -33,7 +33,7 @@ class LevelFail : public Component {
   /// The rectangle banner, the interstitial and the analytics event, once per car.
   void reportOutcome(const char* event);
 
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
   bool isshowonce = false;
 };
 
