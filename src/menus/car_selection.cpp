@@ -117,7 +117,7 @@ void CarSelection::WatchVideo_Call() {
 }
 
 void CarSelection::After_WatchVideo() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash, 0) + 500);
+  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash, 0) + adCoins);
   showTotal();
 }
 

@@ -71,7 +71,7 @@ void MenuController::WatchVideo_Call() {
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + 1000);
+  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + adCoins);
   showTotal(TotalCash);
   showTotal(Totalcash_store);
   showTotal(totalcash_car_selection);

@@ -7,8 +7,11 @@
 //     ...]}
 //
 // in garage order; the first car is the free one. settings.json holds the five texts of
-// GameSettings under their own names.
+// GameSettings under their own names and "numbers", the game's numbers by GameNumbers'
+// names; a number left out keeps the game's own value.
 #include "scenes/content.h"
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <map>
@@ -44,6 +47,40 @@ CarDef readCar(const JsonField& j) {
   return car;
 }
 
+// A whole number in lo..hi, or `def` when the member is missing.
+int wholeNumber(const JsonField& j, const char* key, int def, int lo, int hi) {
+  if (!j.has(key)) return def;
+  const int v = j[key].integer();
+  if (v < lo || v > hi) j[key].fail(fmt::format("must be {} to {}", lo, hi));
+  return v;
+}
+
+float amount(const JsonField& j, const char* key, float def, float hi) {
+  if (!j.has(key)) return def;
+  const float v = j[key].positiveNumber();
+  if (v > hi) j[key].fail(fmt::format("must be above 0, at most {}", hi));
+  return v;
+}
+
+GameNumbers readNumbers(const JsonField& j) {
+  j.allowOnly({"refuelPrice", "refuelFill", "respawnPrice", "extraTimePrice", "extraTimeSeconds",
+               "levelAdCoins", "menuAdCoins", "garageAdCoins", "coinValue", "lastLevel"});
+  constexpr int kMaxCoins = 1000000;
+  const GameNumbers d;
+  GameNumbers n;
+  n.refuelPrice = wholeNumber(j, "refuelPrice", d.refuelPrice, 0, kMaxCoins);
+  n.refuelFill = amount(j, "refuelFill", d.refuelFill, 1000);
+  n.respawnPrice = wholeNumber(j, "respawnPrice", d.respawnPrice, 0, kMaxCoins);
+  n.extraTimePrice = wholeNumber(j, "extraTimePrice", d.extraTimePrice, 0, kMaxCoins);
+  n.extraTimeSeconds = amount(j, "extraTimeSeconds", d.extraTimeSeconds, 3600);
+  n.levelAdCoins = wholeNumber(j, "levelAdCoins", d.levelAdCoins, 0, kMaxCoins);
+  n.menuAdCoins = wholeNumber(j, "menuAdCoins", d.menuAdCoins, 0, kMaxCoins);
+  n.garageAdCoins = wholeNumber(j, "garageAdCoins", d.garageAdCoins, 0, kMaxCoins);
+  n.coinValue = wholeNumber(j, "coinValue", d.coinValue, 0, kMaxCoins);
+  n.lastLevel = wholeNumber(j, "lastLevel", d.lastLevel, 0, 999);
+  return n;
+}
+
 // Loaded once per content folder: tests point CURBSIDE_CONTENT elsewhere.
 template <class T>
 const T& cached(T (*load)(const std::string&)) {
@@ -76,14 +113,15 @@ std::vector<CarDef> loadCars(const std::string& dir) {
 GameSettings loadGameSettings(const std::string& dir) {
   const nlohmann::json doc = readJsonFile(dir, "settings.json");
   JsonField root(doc, "settings.json", "(file)");
-  root.allowOnly(
-      {"storePageUrlPrefix", "developerPageUrl", "applicationId", "shareSubject", "shareBody"});
+  root.allowOnly({"storePageUrlPrefix", "developerPageUrl", "applicationId", "shareSubject",
+                  "shareBody", "numbers"});
   GameSettings s;
   s.storePageUrlPrefix = root["storePageUrlPrefix"].text();
   s.developerPageUrl = root["developerPageUrl"].text();
   s.applicationId = root["applicationId"].text();
   s.shareSubject = root["shareSubject"].text();
   s.shareBody = root["shareBody"].text();
+  if (root.has("numbers")) s.numbers = readNumbers(root["numbers"]);
   return s;
 }
 

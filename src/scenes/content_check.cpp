@@ -138,7 +138,12 @@ std::vector<std::string> checkContent(const std::string& dir) {
   guarded([&] {
     for (std::string& p : checkCars(loadCars(dir))) out.push_back(std::move(p));
   });
-  guarded([&] { loadGameSettings(dir); });
+  guarded([&] {
+    const GameNumbers n = loadGameSettings(dir).numbers;
+    if (static_cast<size_t>(n.lastLevel) != kLevelCount - 1)
+      out.push_back(fmt::format(
+          "settings.json: numbers.lastLevel: must be {}, the last level's index", kLevelCount - 1));
+  });
   // Each level on its own, so that one broken file does not hide the problems of the rest.
   size_t count = 0;
   for (int n = 1;; ++n) {

@@ -148,9 +148,9 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
   gc.hud.fuelPointUI =
       flash(e, &hud, "FuelPointUI", rect(0.5f, 0.38f, 0, 0, 420, 40), "TANK REFILLED", 2)
           .gameObject();
-  gc.hud.shootingInstruction = flash(e, &hud, "ShootingInstruction", rect(0.5f, 0.46f, 0, 0, 520, 40),
-                                 "HOLD FIRE TO SHOOT", 3)
-                               .gameObject();
+  gc.hud.shootingInstruction = flash(e, &hud, "ShootingInstruction",
+                                     rect(0.5f, 0.46f, 0, 0, 520, 40), "HOLD FIRE TO SHOOT", 3)
+                                   .gameObject();
 
   Button& boost = menu::button(e, &hud, "Boost", rect(1, 1, -370, -90, 110, 110), "NOS", [&e] {
     GameObject* car = e.findWithTag("Player");

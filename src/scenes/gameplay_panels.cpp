@@ -28,9 +28,10 @@ GameObject& panel(Engine& e, GameObject& canvas, const char* name, const char* t
   return p;
 }
 
-Button& button(Engine& e, GameObject& parent, const char* name, float x, float y, const char* label,
+Button& button(Engine& e, GameObject& parent, const char* name, float x, float y, std::string label,
                std::function<void()> onClick, float w = 180) {
-  return menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), label, std::move(onClick));
+  return menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), std::move(label),
+                      std::move(onClick));
 }
 
 Text& line(Engine& e, GameObject& parent, const char* name, float y, std::string s) {
@@ -70,8 +71,9 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
       menu::slider(e, &p, "Music", rect(0.5f, 0, 60, 120, 380, 30),
                    [f = onController(gc, &GameController::AdjustVolume)](float) { f(); });
   menu::text(e, &p, "SfxLabel", rect(0.5f, 0, -240, 175, 160, 36), "EFFECTS", 26);
-  gc.hud.sfxSlider = menu::slider(e, &p, "Sfx", rect(0.5f, 0, 60, 175, 380, 30),
-                              [f = onController(gc, &GameController::Adjustsfx)](float) { f(); });
+  gc.hud.sfxSlider =
+      menu::slider(e, &p, "Sfx", rect(0.5f, 0, 60, 175, 380, 30),
+                   [f = onController(gc, &GameController::Adjustsfx)](float) { f(); });
   menu::button(e, &p, "NextTrack", rect(0.5f, 0, 0, 235, 240, 50), "NEXT TRACK",
                onController(gc, &GameController::PlaySongs));
 
@@ -106,14 +108,17 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   gc.hud.racetext = line(e, done, "Time", 110, "00:00");
   gc.hud.rewardtext = line(e, done, "Reward", 155, "x 0");
   gc.hud.totalrewardtext = line(e, done, "Total", 200, "x 0");
-  gc.hud.lvelcompleteupdatecoins = menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  gc.hud.lvelcompleteupdatecoins =
+      menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
   // There is no level after the last: its complete panel has no next button.
   button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton))
       .gameObject()
-      .add<hidefinal>();
+      .add<hidefinal>()
+      .lastLevel = gc.numbers.lastLevel;
   button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
   button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton));
-  button(e, done, "WatchVideo", 0, -140, "+1000 COINS",
+  const std::string adCoins = fmt::format("+{} COINS", gc.numbers.levelAdCoins);
+  button(e, done, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
   gc.hud.LevelComplete = done;
 
@@ -124,7 +129,7 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   gc.hud.lvelfailupdatecoins = menu::text(e, &fail, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
   button(e, fail, "Replay", 110, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
   button(e, fail, "Home", -110, -60, "HOME", onController(gc, &GameController::HomeButton));
-  button(e, fail, "WatchVideo", 0, -140, "+1000 COINS",
+  button(e, fail, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
   gc.hud.levelFailPanel = fail;
 
@@ -144,7 +149,7 @@ void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
   respawn.RespawnPosition = gc.newTransform;
   respawn.player = cars;
   button(
-      e, p, "Coins", -140, -60, "5000 COINS",
+      e, p, "Coins", -140, -60, fmt::format("{} COINS", gc.numbers.respawnPrice),
       [ref = Ref<Respawn>(respawn)] {
         if (ref) ref->ResPawnPlayer_OnCoins();
       },
@@ -167,14 +172,16 @@ void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& c
   fill.image = watch.circlebar;
   fill.seconds = kRingSeconds;
   Ref<Timer1> timer(clock);
+  const GameNumbers& n = gc.numbers;
   button(
-      e, p, "ExtraTimeCoins", -140, -60, "+120 S: 5000",
+      e, p, "ExtraTimeCoins", -140, -60,
+      fmt::format("+{:g} S: {}", n.extraTimeSeconds, n.extraTimePrice),
       [timer] {
         if (timer) timer->GetExtraTime_OnCoins();
       },
       240);
   button(
-      e, p, "ExtraTimeVideo", 140, -60, "+120 S: VIDEO",
+      e, p, "ExtraTimeVideo", 140, -60, fmt::format("+{:g} S: VIDEO", n.extraTimeSeconds),
       [timer] {
         if (timer) timer->GetExtraTime_OnVideo_Call();
       },
@@ -185,14 +192,14 @@ void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& c
   gc.hud.outofTime = p;
 }
 
-void buildRefuel(Engine& e, GameObject& canvas) {
+void buildRefuel(Engine& e, GameObject& canvas, const GameNumbers& n) {
   GameObject& p = panel(e, canvas, "RefuelPanel", "REFUEL");
   RefillTank& tank = p.add<RefillTank>();
-  line(e, p, "Offer", 130, "FILL THE TANK TO 60");
+  line(e, p, "Offer", 130, fmt::format("FILL THE TANK TO {:g}", n.refuelFill));
   tank.NotEnoughCoins = notEnoughCoins(e, p, 180).gameObject();
   Ref<RefillTank> ref(tank);
   button(
-      e, p, "Coins", -140, -60, "5000 COINS",
+      e, p, "Coins", -140, -60, fmt::format("{} COINS", n.refuelPrice),
       [ref] {
         if (ref) ref->Refill_On_Coins();
       },
@@ -217,7 +224,7 @@ void buildPanels(Engine& e, GameObject& canvas, GameController& gc, Timer1& cloc
   buildLevelEnd(e, canvas, gc);
   buildRespawn(e, canvas, gc, cars);
   buildOutOfTime(e, canvas, gc, clock);
-  buildRefuel(e, canvas);
+  buildRefuel(e, canvas, gc.numbers);
 
   GameObject& loading =
       menu::panel(e, &canvas, "LoadingPanel", menu::fill(), {0, 0, 0, 1}).gameObject();

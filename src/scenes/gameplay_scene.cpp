@@ -10,6 +10,7 @@
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/game_controller.h"
+#include "scenes/content.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
@@ -92,6 +93,7 @@ void buildGamePlayScene(Engine& engine) {
   for (const CarDef& car : cars()) carTemplates.push_back(carTemplate(car));
 
   GameController& gc = e.createObject("GameController").add<GameController>();
+  gc.numbers = gameSettings().numbers;
   gc.player = carTemplates;
 
   GameObject& marker = e.createObject("RespawnPoint");

@@ -2,9 +2,9 @@
 
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/parking/door_animation.h"
 #include "gameplay/parking/level_complete_reward.h"
-#include "gameplay/game_controller.h"
 #include "scenes/menu_widgets.h"
 #include "vehicle/vehicle_builder.h"
 

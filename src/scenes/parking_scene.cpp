@@ -14,8 +14,9 @@
 #include "engine/physics.h"
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
-#include "gameplay/parking/levels_positions.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/parking/levels_positions.h"
+#include "scenes/content.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_widgets.h"
@@ -43,6 +44,7 @@ void buildParkingScene(Engine& engine) {
   Engine& e = engine;
   // No templates: the level and the cars are already in the scene.
   GameController& gc = e.createObject("GameController").add<GameController>();
+  gc.numbers = gameSettings().numbers;
 
   GameObject& marker = e.createObject("RespawnPoint");
   marker.tag = "Point";

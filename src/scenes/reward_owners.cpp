@@ -1,9 +1,9 @@
 // Binds each rewarded-ad purpose to its owner in the current scene, so the ad manager's
 // dispatch can pay it without ads/ knowing the other game folders.
 #include "ads/all_ads_settings.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/hud/refill_tank.h"
 #include "gameplay/hud/respawn.h"
-#include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
 #include "menus/car_selection.h"
 #include "menus/menu_controller.h"
