@@ -21,7 +21,10 @@ using ::testing::HasSubstr;
 class ContentCopy {
  public:
   explicit ContentCopy(const std::string& numbers)
-      : dir_(fs::path(::testing::TempDir()) / "numbers_content") {
+      // One folder per test: ctest runs the tests of this file side by side.
+      : dir_(fs::path(::testing::TempDir()) /
+             (std::string("numbers_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(dir_);
     fs::copy(contentDir(), dir_, fs::copy_options::recursive);
     std::ofstream(dir_ / "settings.json")
