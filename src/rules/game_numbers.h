@@ -3,6 +3,8 @@
 // game's own, used for a number the file leaves out.
 #pragma once
 
+#include <vector>
+
 namespace curbside {
 
 struct GameNumbers {
@@ -16,6 +18,10 @@ struct GameNumbers {
   int garageAdCoins = 500;       ///< a rewarded ad in the garage
   int coinValue = 500;           ///< one coin picked up on the track
   int lastLevel = 39;            ///< index of the last level: "next" after it leads home
+  // What each parking level of each play mode pays; the first training level is practice.
+  std::vector<int> trainingPay{0, 20, 30, 40, 60};
+  std::vector<int> careerPay{50, 80};
+  std::vector<int> timeTrialPay{70};
 };
 
 }  // namespace curbside

@@ -62,9 +62,23 @@ float amount(const JsonField& j, const char* key, float def, float hi) {
   return v;
 }
 
+/// A list of whole numbers in 0..hi with at least one entry, or `def` when missing.
+std::vector<int> coinList(const JsonField& j, const char* key, std::vector<int> def, int hi) {
+  if (!j.has(key)) return def;
+  JsonField list = j[key];
+  if (list.size() == 0) list.fail("needs at least one entry");
+  std::vector<int> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    out.push_back(list.at(i).integer());
+    if (out.back() < 0 || out.back() > hi) list.at(i).fail(fmt::format("must be 0 to {}", hi));
+  }
+  return out;
+}
+
 GameNumbers readNumbers(const JsonField& j) {
   j.allowOnly({"refuelPrice", "refuelFill", "respawnPrice", "extraTimePrice", "extraTimeSeconds",
-               "levelAdCoins", "menuAdCoins", "garageAdCoins", "coinValue", "lastLevel"});
+               "levelAdCoins", "menuAdCoins", "garageAdCoins", "coinValue", "lastLevel",
+               "trainingPay", "careerPay", "timeTrialPay"});
   constexpr int kMaxCoins = 1000000;
   const GameNumbers d;
   GameNumbers n;
@@ -78,6 +92,9 @@ GameNumbers readNumbers(const JsonField& j) {
   n.garageAdCoins = wholeNumber(j, "garageAdCoins", d.garageAdCoins, 0, kMaxCoins);
   n.coinValue = wholeNumber(j, "coinValue", d.coinValue, 0, kMaxCoins);
   n.lastLevel = wholeNumber(j, "lastLevel", d.lastLevel, 0, 999);
+  n.trainingPay = coinList(j, "trainingPay", d.trainingPay, kMaxCoins);
+  n.careerPay = coinList(j, "careerPay", d.careerPay, kMaxCoins);
+  n.timeTrialPay = coinList(j, "timeTrialPay", d.timeTrialPay, kMaxCoins);
   return n;
 }
 

@@ -80,6 +80,8 @@ TEST(GameNumbersLoadTest, LeftOutNumbersKeepTheGamesOwnAndBadOnesNameTheField) {
       {R"({"refuelFill": 5000})", "settings.json: numbers.refuelFill: must be above 0"},
       {R"({"respawnPrice": 1.5})", "settings.json: numbers.respawnPrice:"},
       {R"({"refuelPrise": 10})", "settings.json: numbers.refuelPrise: unknown field"},
+      {R"({"trainingPay": []})", "settings.json: numbers.trainingPay: needs at least one entry"},
+      {R"({"careerPay": [5, -1]})", "settings.json: numbers.careerPay[1]: must be 0 to 1000000"},
   };
   for (auto [numbers, error] : bad) {
     ContentCopy content(numbers);
