@@ -120,6 +120,8 @@ class GameController : public LevelSession, public SessionView, public InputActi
  private:
   Routine countdownSteps();
   Routine countdownSounds();
+  /// The way out of a level: the side banner goes, time runs, the loading panel shows.
+  void leaveLevel();
 };
 
 }  // namespace curbside

@@ -126,26 +126,26 @@ void GameController::checkcontrollerimg() {
 
 // ---------------------------------------------------------------- leaving the scene
 
-void GameController::HomeButton() {
-  hidebanner();
+void GameController::leaveLevel() {
   hideRectanguarad();
   setPause(Pause::Running);
   show(hud.loadingPanel);
+}
+
+void GameController::HomeButton() {
+  hidebanner();
+  leaveLevel();
   engine().loadScene("MainMenu");
 }
 
 void GameController::ReplayBUtton() {
-  hideRectanguarad();
-  setPause(Pause::Running);
-  show(hud.loadingPanel);
+  leaveLevel();
   stopAllRoutines();
   engine().loadScene("GamePlay");
 }
 
 void GameController::NextBUtton() {
-  hideRectanguarad();
-  setPause(Pause::Running);
-  show(hud.loadingPanel);
+  leaveLevel();
   NextLevel_Click();
 }
 

@@ -1,5 +1,7 @@
 #include "vehicle/control_choice.h"
 
+#include <iterator>
+
 #include "engine/ui/widgets.h"
 #include "storage/pref_keys.h"
 #include "vehicle/vehicle.h"
@@ -7,24 +9,18 @@
 namespace curbside {
 
 bool chooseControlScheme(Prefs& prefs, int index) {
-  switch (index) {
-    case 0:
-      VehicleController::setControlScheme(ControlScheme::Buttons);
-      prefs.SetInt(keys::kControl, 0);
-      return true;
-    case 1:
-      VehicleController::setControlScheme(ControlScheme::Gyro);
-      return false;
-    case 2:
-      VehicleController::setControlScheme(ControlScheme::SteeringWheel);
-      prefs.SetInt(keys::kControl, 2);
-      return true;
-    case 3:
-      VehicleController::setControlScheme(ControlScheme::Joystick);
-      return false;
-    default:
-      return false;
-  }
+  struct Choice {
+    ControlScheme scheme;
+    bool kept;
+  };
+  constexpr Choice kChoices[] = {{ControlScheme::Buttons, true},
+                                 {ControlScheme::Gyro, false},
+                                 {ControlScheme::SteeringWheel, true},
+                                 {ControlScheme::Joystick, false}};
+  if (index < 0 || index >= static_cast<int>(std::size(kChoices))) return false;
+  VehicleController::setControlScheme(kChoices[index].scheme);
+  if (kChoices[index].kept) prefs.SetInt(keys::kControl, index);
+  return kChoices[index].kept;
 }
 
 int showKeptControlScheme(const Prefs& prefs, const std::vector<Ref<Image>>& pictures) {
