@@ -17,11 +17,6 @@
 
 namespace curbside {
 
-namespace {
-constexpr float kLowFuel = 15;
-constexpr float kEmptyFuel = 2;
-}  // namespace
-
 void GameController::awake() {
   Engine& e = engine();
   Prefs& p = e.prefs();
@@ -140,7 +135,7 @@ void GameController::balanceChanged(int balance) { hud.showBalance(balance); }
 void GameController::fuelChanged(float amount) {
   if (Slider* slider = hud.fuelSlider.get()) slider->setValue(amount);
   logInfo("fule");
-  hud.showFuelWarning(kLowFuel, kEmptyFuel);
+  hud.showFuelWarning();
 }
 
 void GameController::refuelled() { hide(hud.lowFueltext); }

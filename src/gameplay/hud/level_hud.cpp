@@ -4,6 +4,11 @@
 
 namespace curbside {
 
+namespace {
+constexpr float kLowFuel = 15;
+constexpr float kEmptyFuel = 2;
+}  // namespace
+
 std::string LevelHud::clockText() const { return textOf(minutestxt) + ":" + textOf(secondstext); }
 
 void LevelHud::showCoins(int balance, int attempt) {
@@ -34,11 +39,11 @@ void LevelHud::stopClock() {
   setText(Lvlfailracetext, clockText());
 }
 
-void LevelHud::showFuelWarning(float low, float empty) {
+void LevelHud::showFuelWarning() {
   Slider* slider = fuelSlider.get();
   if (!slider) return;
-  if (slider->value() < low) show(lowFueltext);
-  if (slider->value() < empty) hide(lowFueltext);
+  if (slider->value() < kLowFuel) show(lowFueltext);
+  if (slider->value() < kEmptyFuel) hide(lowFueltext);
 }
 
 void LevelHud::spanFuelGauge(float max, float amount) {

@@ -38,8 +38,9 @@ struct LevelHud {
   void showBalance(int balance);
   /// The clock as it stands, onto the complete and fail panels.
   void stopClock();
-  /// The low-fuel warning from the gauge: shown below `low`, gone again below `empty`.
-  void showFuelWarning(float low, float empty);
+  /// The low-fuel warning from the gauge: shown when the tank runs low, gone again once it
+  /// is as good as empty.
+  void showFuelWarning();
   /// The gauge spans the driving car's tank, so a full tank reads as a full bar.
   void spanFuelGauge(float max, float amount);
 
