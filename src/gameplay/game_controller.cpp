@@ -14,6 +14,7 @@
 #include "gameplay/session/car_shooting.h"
 #include "gameplay/session/level_fail.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -55,14 +56,15 @@ void GameController::awake() {
   SetSlider();
 
   p.SetInt(keys::kGun, 1);
-  setText(hud.levelNo, std::to_string(level + 1));
+  setText(hud.levelNo, std::to_string(levelNumber(level)));
   p.SetInt(keys::kLevelCash, 0);
   p.SetInt(keys::kGameplayCoins, 1);
   ShowCoins();
   checkcontrollerimg();
   showbanner();
   hideRectanguarad();
-  logEvent("CurrentCar" + std::to_string(car + 1));
+  // The car reported is the one built, which a stored index outside the list does not name.
+  logEvent("CurrentCar" + std::to_string(ci >= 0 ? ci + 1 : saturatingAdd(car, 1)));
 }
 
 // ---------------------------------------------------------------- level set-up

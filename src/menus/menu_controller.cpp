@@ -8,6 +8,7 @@
 #include "engine/ui/refs.h"
 #include "engine/ui/widgets.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 #include "vehicle/control_choice.h"
 
 namespace curbside {
@@ -71,7 +72,7 @@ void MenuController::WatchVideo_Call() {
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + adCoins);
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash), adCoins));
   showTotal(TotalCash);
   showTotal(Totalcash_store);
   showTotal(totalcash_car_selection);

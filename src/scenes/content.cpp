@@ -11,12 +11,11 @@
 // names; a number left out keeps the game's own value.
 #include "scenes/content.h"
 
-#include <fmt/format.h>
-
 #include <cstdlib>
 #include <map>
 
 #include "scenes/content_reader.h"
+#include "storage/stored_numbers.h"
 
 #ifndef CURBSIDE_CONTENT_DIR
 #define CURBSIDE_CONTENT_DIR "content"
@@ -32,46 +31,33 @@ CarDef readCar(const JsonField& j) {
   car.name = j["name"].text();
   if (car.name.empty()) j["name"].fail("must not be empty");
   car.picture = j["picture"].text();
-  car.price = j["price"].integer();
-  if (car.price < 0) j["price"].fail("must not be below 0");
+  car.price = static_cast<int>(j["price"].integer(0, limits::kMaxPrice));
   car.color = j["color"].color();
   JsonField t = j["tuning"];
   t.allowOnly({"mass", "power", "topSpeed", "grip", "tankCapacity", "consumptionRate"});
-  car.tuning.mass = t["mass"].positiveNumber();
-  car.tuning.enginePower = t["power"].positiveNumber();
-  car.tuning.topSpeed = t["topSpeed"].positiveNumber();
-  car.tuning.grip = t["grip"].positiveNumber();
-  car.tuning.tankCapacity = t["tankCapacity"].positiveNumber();
-  car.tuning.consumptionRate = t["consumptionRate"].number();
-  if (car.tuning.consumptionRate < 0) t["consumptionRate"].fail("must not be below 0");
+  car.tuning.mass = t["mass"].number(limits::kMass);
+  car.tuning.enginePower = t["power"].number(limits::kPower);
+  car.tuning.topSpeed = t["topSpeed"].number(limits::kSpeed);
+  car.tuning.grip = t["grip"].number(limits::kGrip);
+  car.tuning.tankCapacity = t["tankCapacity"].number(limits::kTankCapacity);
+  car.tuning.consumptionRate = t["consumptionRate"].number(limits::kConsumptionRate);
   return car;
 }
 
-// A whole number in lo..hi, or `def` when the member is missing.
-int wholeNumber(const JsonField& j, const char* key, int def, int lo, int hi) {
-  if (!j.has(key)) return def;
-  const int v = j[key].integer();
-  if (v < lo || v > hi) j[key].fail(fmt::format("must be {} to {}", lo, hi));
-  return v;
+// A coin amount, or `def` when the member is missing.
+int coins(const JsonField& j, const char* key, int def) {
+  return j.has(key) ? static_cast<int>(j[key].integer(0, limits::kMaxCoins)) : def;
 }
 
-float amount(const JsonField& j, const char* key, float def, float hi) {
-  if (!j.has(key)) return def;
-  const float v = j[key].positiveNumber();
-  if (v > hi) j[key].fail(fmt::format("must be above 0, at most {}", hi));
-  return v;
-}
-
-/// A list of whole numbers in 0..hi with at least one entry, or `def` when missing.
-std::vector<int> coinList(const JsonField& j, const char* key, std::vector<int> def, int hi) {
+// A list of coin amounts with at least one entry, or `def` when the member is missing.
+std::vector<int> coinList(const JsonField& j, const char* key, std::vector<int> def) {
   if (!j.has(key)) return def;
   JsonField list = j[key];
-  if (list.size() == 0) list.fail("needs at least one entry");
+  const size_t count = list.size(limits::kMaxPayLevels);
+  if (count == 0) list.fail("needs at least one entry");
   std::vector<int> out;
-  for (size_t i = 0; i < list.size(); ++i) {
-    out.push_back(list.at(i).integer());
-    if (out.back() < 0 || out.back() > hi) list.at(i).fail(fmt::format("must be 0 to {}", hi));
-  }
+  for (size_t i = 0; i < count; ++i)
+    out.push_back(static_cast<int>(list.at(i).integer(0, limits::kMaxCoins)));
   return out;
 }
 
@@ -79,22 +65,22 @@ GameNumbers readNumbers(const JsonField& j) {
   j.allowOnly({"refuelPrice", "refuelFill", "respawnPrice", "extraTimePrice", "extraTimeSeconds",
                "levelAdCoins", "menuAdCoins", "garageAdCoins", "coinValue", "lastLevel",
                "trainingPay", "careerPay", "timeTrialPay"});
-  constexpr int kMaxCoins = 1000000;
   const GameNumbers d;
   GameNumbers n;
-  n.refuelPrice = wholeNumber(j, "refuelPrice", d.refuelPrice, 0, kMaxCoins);
-  n.refuelFill = amount(j, "refuelFill", d.refuelFill, 1000);
-  n.respawnPrice = wholeNumber(j, "respawnPrice", d.respawnPrice, 0, kMaxCoins);
-  n.extraTimePrice = wholeNumber(j, "extraTimePrice", d.extraTimePrice, 0, kMaxCoins);
-  n.extraTimeSeconds = amount(j, "extraTimeSeconds", d.extraTimeSeconds, 3600);
-  n.levelAdCoins = wholeNumber(j, "levelAdCoins", d.levelAdCoins, 0, kMaxCoins);
-  n.menuAdCoins = wholeNumber(j, "menuAdCoins", d.menuAdCoins, 0, kMaxCoins);
-  n.garageAdCoins = wholeNumber(j, "garageAdCoins", d.garageAdCoins, 0, kMaxCoins);
-  n.coinValue = wholeNumber(j, "coinValue", d.coinValue, 0, kMaxCoins);
-  n.lastLevel = wholeNumber(j, "lastLevel", d.lastLevel, 0, 999);
-  n.trainingPay = coinList(j, "trainingPay", d.trainingPay, kMaxCoins);
-  n.careerPay = coinList(j, "careerPay", d.careerPay, kMaxCoins);
-  n.timeTrialPay = coinList(j, "timeTrialPay", d.timeTrialPay, kMaxCoins);
+  n.refuelPrice = coins(j, "refuelPrice", d.refuelPrice);
+  n.refuelFill = j.number("refuelFill", d.refuelFill, limits::kTankCapacity);
+  n.respawnPrice = coins(j, "respawnPrice", d.respawnPrice);
+  n.extraTimePrice = coins(j, "extraTimePrice", d.extraTimePrice);
+  n.extraTimeSeconds = j.number("extraTimeSeconds", d.extraTimeSeconds, limits::kTimeLimit);
+  n.levelAdCoins = coins(j, "levelAdCoins", d.levelAdCoins);
+  n.menuAdCoins = coins(j, "menuAdCoins", d.menuAdCoins);
+  n.garageAdCoins = coins(j, "garageAdCoins", d.garageAdCoins);
+  n.coinValue = coins(j, "coinValue", d.coinValue);
+  n.lastLevel = j.has("lastLevel") ? static_cast<int>(j["lastLevel"].integer(0, kLevelCount - 1))
+                                   : d.lastLevel;
+  n.trainingPay = coinList(j, "trainingPay", d.trainingPay);
+  n.careerPay = coinList(j, "careerPay", d.careerPay);
+  n.timeTrialPay = coinList(j, "timeTrialPay", d.timeTrialPay);
   return n;
 }
 
@@ -120,9 +106,10 @@ std::vector<CarDef> loadCars(const std::string& dir) {
   JsonField root(doc, "cars.json", "(file)");
   root.allowOnly({"cars"});
   JsonField list = root["cars"];
-  if (list.size() == 0) list.fail("needs at least one car");
+  const size_t count = list.size(limits::kMaxCars);
+  if (count == 0) list.fail("needs at least one car");
   std::vector<CarDef> out;
-  for (size_t i = 0; i < list.size(); ++i) out.push_back(readCar(list.at(i)));
+  for (size_t i = 0; i < count; ++i) out.push_back(readCar(list.at(i)));
   if (out.front().price != 0) list.at(0)["price"].fail("the first car must be free (0)");
   return out;
 }

@@ -75,13 +75,16 @@ TEST(GameNumbersLoadTest, LeftOutNumbersKeepTheGamesOwnAndBadOnesNameTheField) {
     EXPECT_EQ(n.lastLevel, GameNumbers{}.lastLevel);
   }
   const std::pair<const char*, const char*> bad[] = {
-      {R"({"refuelPrice": -1})", "settings.json: numbers.refuelPrice: must be 0 to 1000000"},
+      {R"({"refuelPrice": -1})",
+       "settings.json: numbers.refuelPrice: must be between 0 and 1000000"},
       {R"({"extraTimeSeconds": 0})", "settings.json: numbers.extraTimeSeconds:"},
-      {R"({"refuelFill": 5000})", "settings.json: numbers.refuelFill: must be above 0"},
+      {R"({"refuelFill": 5000})", "settings.json: numbers.refuelFill: must be at most 1000"},
       {R"({"respawnPrice": 1.5})", "settings.json: numbers.respawnPrice:"},
+      {R"({"lastLevel": 40})", "settings.json: numbers.lastLevel: must be between 0 and 39"},
       {R"({"refuelPrise": 10})", "settings.json: numbers.refuelPrise: unknown field"},
       {R"({"trainingPay": []})", "settings.json: numbers.trainingPay: needs at least one entry"},
-      {R"({"careerPay": [5, -1]})", "settings.json: numbers.careerPay[1]: must be 0 to 1000000"},
+      {R"({"careerPay": [5, -1]})",
+       "settings.json: numbers.careerPay[1]: must be between 0 and 1000000"},
   };
   for (auto [numbers, error] : bad) {
     ContentCopy content(numbers);

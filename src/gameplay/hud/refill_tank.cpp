@@ -11,6 +11,8 @@ namespace curbside {
 void RefillTank::onEnable() { gameController = LevelSession::of(engine()); }
 
 void RefillTank::Refill_On_Coins() {
+  // A tap may come before the panel was first shown, when it found its session.
+  if (!gameController) gameController = LevelSession::of(engine());
   LevelSession* session = gameController.get();
   if (!session) return;
   if (!session->spend(session->numbers.refuelPrice)) {

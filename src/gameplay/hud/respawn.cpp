@@ -6,6 +6,7 @@
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -43,11 +44,14 @@ void Respawn::RespwanCount() {
     isshowonce = true;
     if (session) showRectBanner();
     withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
-    logEvent("LevelFailed" + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+    logEvent("LevelFailed" +
+             std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
   }
 }
 
 void Respawn::ResPawnPlayer_OnCoins() {
+  // A tap may come before the panel was first shown, when it found its session.
+  if (!gameController) gameController = LevelSession::of(engine());
   LevelSession* session = gameController.get();
   // Short of coins the countdown goes on; an ad is still possible.
   if (!session || !session->spend(session->numbers.respawnPrice)) return;

@@ -4,6 +4,7 @@
 #include "engine/physics.h"
 #include "engine/ui/refs.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -24,8 +25,8 @@ SessionView& LevelSession::shown() const { return view ? *view : noView(); }
 
 void LevelSession::addCoins(int coins) {
   Prefs& p = engine().prefs();
-  p.SetInt(keys::kLevelCash, p.GetInt(keys::kLevelCash) + coins);
-  p.SetInt(keys::kTotalCash, p.GetInt(keys::kTotalCash) + coins);
+  p.SetInt(keys::kLevelCash, saturatingAdd(p.GetInt(keys::kLevelCash), coins));
+  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), coins));
   showCoins();
 }
 
@@ -40,7 +41,7 @@ bool LevelSession::spend(int price) {
 
 void LevelSession::grantAdCoins() {
   Prefs& p = engine().prefs();
-  p.SetInt(keys::kTotalCash, p.GetInt(keys::kTotalCash) + numbers.levelAdCoins);
+  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), numbers.levelAdCoins));
   Toatalcoins = p.GetInt(keys::kTotalCash);
   shown().balanceChanged(Toatalcoins);
 }
@@ -95,17 +96,17 @@ void LevelSession::onDestroy() {
 
 void LevelSession::completeLevel() {
   Prefs& p = engine().prefs();
-  const int current = p.GetInt(keys::kCurrentLevel);
+  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
   const int unlocked = p.GetInt(keys::kUnlockLevel);
-  if (current < unlocked) return;  // a level passed before changes nothing
-  p.SetInt(keys::kUnlockLevel, unlocked + 1);
+  if (current < unlocked) return;              // a level passed before changes nothing
+  p.SetInt(keys::kUnlockLevel, unlocked + 1);  // at most 40: unlocked is not above current
   for (int i = 0; i <= current; ++i) p.SetInt(keys::completedLevelKey(i), 1);
 }
 
 bool LevelSession::advanceLevel() {
   Prefs& p = engine().prefs();
-  const int current = p.GetInt(keys::kCurrentLevel);
-  if (current >= numbers.lastLevel) return false;
+  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
+  if (current >= numbers.lastLevel) return false;  // no level after the last
   p.SetInt(keys::kCurrentLevel, current + 1);
   return true;
 }
