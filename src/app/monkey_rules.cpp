@@ -112,9 +112,10 @@ void MonkeyRules::afterFrame(const Engine& engine) {
     const Timer1* clock = clock_.get();
     // A time-out left unanswered runs on into the level-failed panel with the game still
     // standing: that panel is the out-of-time offer's end.
-    const bool open = gc && (isOpen(gc->hud.pausePanel) || isOpen(gc->hud.settingPanel) ||
-                             isOpen(gc->hud.outofTime) || (clock && isOpen(clock->getextraobject)) ||
-                             (clock && clock->isOutOftime && isOpen(gc->hud.levelFailPanel)));
+    const bool open =
+        gc && (isOpen(gc->hud.pausePanel) || isOpen(gc->hud.settingPanel) ||
+               isOpen(gc->hud.outofTime) || (clock && isOpen(clock->getextraobject)) ||
+               (clock && clock->isOutOftime && isOpen(gc->hud.levelFailPanel)));
     if (!open)
       fail(
           fmt::format("the time scale is 0 in scene {} with no pause, settings, out-of-time "

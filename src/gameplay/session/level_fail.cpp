@@ -100,7 +100,7 @@ Routine LevelFail::WaitForLevelComplete() {
 void LevelFail::reportOutcome(const char* event) {
   if (isshowonce) return;
   isshowonce = true;
-  showRectBanner();
+  if (gameController) showRectBanner();
   withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
   logEvent(event + std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
 }

@@ -12,7 +12,7 @@ class LevelSession;
 class LevelFail : public Component {
   CURBSIDE_COMPONENT(LevelFail)
  public:
-  Ref<GameObject> RespawnPanel;  ///< taken from the gameplay controller when the car starts
+  Ref<GameObject> RespawnPanel;  ///< taken from the session's view when the car starts
   Ref<GameObject> gun;           ///< the car's gun object, hidden until picked up
   bool isComplete = false;       ///< the finish was reached; stops the level clock
   bool isFail = false;           ///< a fail zone was entered; read by the car reset

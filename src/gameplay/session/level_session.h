@@ -7,7 +7,8 @@
 // running is 1, every other state 0.
 //
 // The gameplay controller is the scene's session (it derives from it), so a level finds
-// its session where it always found the controller.
+// its session where it always found the controller. A session on its own (a test) runs
+// too: it then shows nothing.
 #pragma once
 
 #include "engine/engine.h"
