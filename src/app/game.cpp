@@ -46,7 +46,6 @@ bool Game::hasScene(std::string_view name) const {
 
 void Game::launch(const std::optional<std::string>& scene) {
   shutdown();
-  bindRewardOwners();
   // A fresh run: everything run-wide starts as a new process has it.
   run_ = std::make_shared<RunState>();
   engine_ = std::make_unique<Engine>(*store_, options_.physics, run_);
