@@ -1,0 +1,70 @@
+// modelgen: builds every model, writes content/models/<name>.glb, reads each file back to
+// check it, and renders previews and a contact sheet.
+//   modelgen <models dir> [--previews <dir>] [--sheet <png>]
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "contact_sheet.h"
+#include "glb_reader.h"
+#include "glb_writer.h"
+#include "models.h"
+#include "preview.h"
+
+using namespace modelgen;
+
+namespace {
+constexpr int kPreviewSize = 256;
+constexpr int kSheetColumns = 8;
+
+std::vector<Model> allModels() {
+  std::vector<Model> all;
+  for (auto family : {garageCars, trafficCars, figures, pickups, courseMarkers, scenery})
+    for (Model& m : family()) all.push_back(std::move(m));
+  return all;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: modelgen <models dir> [--previews <dir>] [--sheet <png>]\n");
+    return 2;
+  }
+  std::filesystem::path out = argv[1], previews, sheet;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--previews")
+      previews = argv[i + 1];
+    else if (flag == "--sheet")
+      sheet = argv[i + 1];
+    else {
+      std::fprintf(stderr, "modelgen: unknown option %s\n", flag.c_str());
+      return 2;
+    }
+  }
+  try {
+    std::filesystem::create_directories(out);
+    if (!previews.empty()) std::filesystem::create_directories(previews);
+    std::vector<std::pair<std::string, Image>> tiles;
+    for (const Model& model : allModels()) {
+      std::string path = (out / (model.file + ".glb")).string();
+      writeGlb(model, path);
+      LoadedModel loaded = readGlb(path);  // every file is checked as it is written
+      if (loaded.triangles.size() != model.root.triangleCount())
+        throw std::runtime_error(path + ": triangles read back differ from those written");
+      std::printf("%-22s %6zu triangles %3zu nodes %7ju bytes\n", model.file.c_str(),
+                  loaded.triangles.size(), loaded.nodeNames.size(),
+                  std::uintmax_t(std::filesystem::file_size(path)));
+      if (previews.empty() && sheet.empty()) continue;
+      Image image = renderPreview(loaded, kPreviewSize);
+      if (!previews.empty()) writePng(image, (previews / (model.file + ".png")).string());
+      tiles.emplace_back(model.file, std::move(image));
+    }
+    if (!sheet.empty()) writePng(contactSheet(tiles, kSheetColumns), sheet.string());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "modelgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
