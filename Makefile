@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz
+.PHONY: play test sanitize bench deps build fuzz models
 
 deps:
 	@./scripts/install-deps
@@ -40,3 +40,10 @@ fuzz: deps
 	@mkdir -p build/fuzz/corpus/level build/fuzz/corpus/script
 	cd build/fuzz && ./fuzz_level -max_total_time=$(FUZZ_SECONDS) corpus/level ../../content/levels
 	cd build/fuzz && ./fuzz_script -max_total_time=$(FUZZ_SECONDS) corpus/script ../../tests/scenarios
+
+# Remakes content/models/*.glb with the generator, checks every file it writes, and renders
+# the contact sheet docs/models.png (see content/models/README.md).
+models:
+	@cmake -S tools/modelgen -B build/modelgen >/dev/null
+	@cmake --build build/modelgen -j $(JOBS)
+	./build/modelgen/modelgen content/models --previews build/modelgen/previews --sheet docs/models.png

@@ -103,15 +103,12 @@ Model endZone() {
 }
 
 Model guideArrow() {
-  // Two chevrons pointing +z (the way to go), 2 m across, floating; origin at its centre.
+  // A bold arrow pointing +z (the way to go), 2 m across and 2 m long, floating; origin at
+  // its centre.
   Model model{"guide_arrow", Node{"guide_arrow", vec3(0), quat(1, 0, 0, 0), {}, {}}, {}};
-  Mesh& m = model.root.mesh;
-  std::vector<vec2> chevron = {{-1, -0.4f}, {0, 0.5f}, {1, -0.4f}, {1, 0.1f}, {0, 1}, {-1, 0.1f}};
-  for (float dz : {-0.9f, 0.1f}) {
-    std::vector<vec2> c;
-    for (vec2 p : chevron) c.push_back({p.x, p.y + dz});
-    extrude(m, "arrow", c, 1, -0.15f, 0.15f);
-  }
+  std::vector<vec2> arrow = {{-0.4f, -1}, {0.4f, -1}, {0.4f, 0}, {1, 0},
+                             {0, 1},      {-1, 0},    {-0.4f, 0}};
+  extrude(model.root.mesh, "arrow", arrow, 1, -0.15f, 0.15f);
   return model;
 }
 }  // namespace

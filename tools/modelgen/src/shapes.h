@@ -2,6 +2,8 @@
 // in the mesh's current transform.
 #pragma once
 
+#include <array>
+
 #include "mesh.h"
 
 namespace modelgen {
