@@ -165,7 +165,7 @@ TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
 
 TEST(MonkeyRules, ProgressStartsFromTheStoreAndOtherKeysMayFall) {
   auto store = makeMemoryPrefs();
-  store->write("UnlockLevel", 6);
+  ASSERT_TRUE(store->write("UnlockLevel", 6).stored);
   MonkeyRules rules(*store);
   rules.onWrite("CurrentLevel=2");
   rules.onWrite("CurrentLevel=1");

@@ -280,7 +280,8 @@ TEST_F(GameControllerTest, CompletingALevelUnlocksTheNextOnlyTheFirstTime) {
   play(0);
   for (Case c : {Case{5, 5, 6, 5}, Case{2, 6, 6, -1}, Case{39, 39, 40, 39}, Case{0, 0, 1, 0}}) {
     SCOPED_TRACE(c.level);
-    for (int i = 0; i < 40; ++i) store->write("Completedlevel" + std::to_string(i), 0);
+    for (int i = 0; i < 40; ++i)
+      ASSERT_TRUE(store->write("Completedlevel" + std::to_string(i), 0).stored);
     prefs().SetInt("CurrentLevel", c.level);
     prefs().SetInt("UnlockLevel", c.unlocked);
     gc().LevelCompleteMethod();

@@ -1,7 +1,5 @@
 // The window front end's pure parts: widget layout, the pointer router, the camera and its
 // matrices, and the sound voices and mixer. No window needed.
-#if CURBSIDE_HAS_WINDOW
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -455,5 +453,3 @@ TEST(RenderControlsTest, EscapePausesALevelInPlayAndResumesIt) {
 
 }  // namespace
 }  // namespace curbside::render
-
-#endif  // CURBSIDE_HAS_WINDOW
