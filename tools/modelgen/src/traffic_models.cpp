@@ -75,7 +75,7 @@ Model pickupTruck() {
                {-0.35f, 0.25f}, {-0.35f, -0.05f}, {-2.1f, -0.05f}, {-2.2f, -0.42f}};
   s.cabin = {{1.2f, 0.25f}, {0.8f, 0.8f}, {-0.3f, 0.8f}, {-0.35f, 0.25f}};
   s.headlightY = 0.0f;
-  s.tailLightY = 0.05f;
+  s.tailLightY = -0.2f;  // below the tailgate: the bed's floor is at -0.05
   s.lightSpacing = 0.74f;
   s.extras = [](Mesh& m) {
     for (float side : {-1.0f, 1.0f})  // the bed's side walls
