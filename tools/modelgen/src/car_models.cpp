@@ -17,6 +17,7 @@ Model hatch() {
   s.outline = {{1.95f, -0.78f}, {2.02f, -0.45f}, {1.92f, -0.15f}, {1.0f, 0.0f},
                {-1.78f, 0.0f},  {-1.9f, -0.35f}, {-1.86f, -0.78f}};
   s.cabin = {{1.0f, 0.0f}, {0.15f, 0.55f}, {-1.5f, 0.55f}, {-1.78f, 0.0f}};
+  s.pillarsZ = {-0.55f};
   s.extras = [](Mesh& m) {  // a small roof spoiler over the hatch
     bevelBox(m, "paint", {0, 0.55f, -1.5f}, {1.3f, 0.06f, 0.25f}, 0.02f);
   };
@@ -34,13 +35,14 @@ Model puddleHopper() {
   s.cabin = {{0.75f, 0.08f}, {0.42f, 0.52f}, {-1.82f, 0.52f}, {-1.9f, 0.08f}};
   s.cabinHalfWidthLow = 0.84f;
   s.cabinHalfWidthHigh = 0.78f;
+  s.pillarsZ = {-0.4f, -1.25f};
   s.headlightY = -0.12f;
   s.tailLightY = -0.15f;
   s.extras = [](Mesh& m) {
     // Chunky wheel-arch flares, a bull bar, roof rails and a spare wheel on the tailgate.
     for (float z : {1.35f, -1.35f})
       for (float side : {-1.0f, 1.0f})
-        bevelBox(m, "trim", {side * 0.9f, -0.3f, z}, {0.1f, 0.08f, 1.05f}, 0.03f);
+        bevelBox(m, "trim", {side * 0.88f, -0.3f, z}, {0.1f, 0.08f, 1.05f}, 0.03f);
     bevelBox(m, "trim", {0, -0.45f, 2.08f}, {1.3f, 0.08f, 0.08f}, 0.02f);
     for (float side : {-1.0f, 1.0f}) {
       bevelBox(m, "trim", {side * 0.45f, -0.3f, 2.08f}, {0.08f, 0.42f, 0.08f}, 0.02f);
@@ -48,7 +50,7 @@ Model puddleHopper() {
     }
     for (float z : {0.1f, -0.7f, -1.5f})
       bevelBox(m, "trim", {0, 0.58f, z}, {1.3f, 0.04f, 0.06f}, 0.01f);
-    glm::mat4 spare = glm::translate(glm::mat4(1), vec3(0, -0.15f, -2.12f)) *
+    glm::mat4 spare = glm::translate(glm::mat4(1), vec3(0, -0.15f, -2.0f)) *
                       glm::rotate(glm::mat4(1), kPi / 2, vec3(0, 1, 0));
     m.setTransform(spare);
     cylinder(m, "tyre", {-0.1f, 0, 0}, 0, 0.22f, 0.34f, 0.34f, 14);
@@ -120,6 +122,7 @@ Model nightrail() {
   s.outline = {{2.05f, -0.78f}, {2.1f, -0.45f},   {1.98f, -0.12f}, {0.85f, 0.0f},
                {-1.58f, 0.0f},  {-2.02f, -0.06f}, {-2.1f, -0.42f}, {-2.05f, -0.78f}};
   s.cabin = {{0.85f, 0.0f}, {0.05f, 0.48f}, {-0.95f, 0.48f}, {-1.58f, 0.0f}};
+  s.pillarsZ = {-0.4f};
   s.headlightY = -0.25f;
   s.tailLightY = -0.2f;
   s.extras = [](Mesh& m) {  // a chrome waist line and a chrome grille bar

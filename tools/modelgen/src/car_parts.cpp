@@ -49,6 +49,13 @@ void taperedCabin(Mesh& m, const CarSpec& s) {
     m.polyFacingAway(roof ? s.paintMaterial : "glass", {left[i], left[j], right[j], right[i]},
                      inside);
   }
+  // A pillar is a strip laid just proud of each side window, from sill to roof.
+  const float w = 0.06f, proud = 0.006f;
+  for (float z : s.pillarsZ)
+    for (float side : {-1.0f, 1.0f}) {
+      auto at = [&](float y, float dz) { return vec3(side * (half(y) + proud), y, z + dz); };
+      m.polyFacingAway(s.paintMaterial, {at(y0, -w), at(y0, w), at(y1, w), at(y1, -w)}, inside);
+    }
 }
 
 void lampPair(Mesh& m, const std::string& mat, float x, float y, float z, vec3 size) {
@@ -99,12 +106,12 @@ Model buildCar(const CarSpec& s) {
   std::vector<vec2> outline = bodyOutline(s);
   extrude(body.mesh, s.paintMaterial, outline, 0, -s.halfWidth, s.halfWidth);
   taperedCabin(body.mesh, s);
-  // Bumpers: a dark strip along the foot of each end.
+  // Bumpers: a dark strip along the foot of each end, 3 cm proud of the body.
   float front = outlineZAt(s.outline, s.sill + 0.12f, true);
   float rear = outlineZAt(s.outline, s.sill + 0.12f, false);
-  bevelBox(body.mesh, "trim", {0, s.sill + 0.1f, front - 0.02f},
+  bevelBox(body.mesh, "trim", {0, s.sill + 0.1f, front - 0.05f},
            {s.halfWidth * 2 + 0.02f, 0.2f, 0.16f}, 0.04f);
-  bevelBox(body.mesh, "trim", {0, s.sill + 0.1f, rear + 0.02f},
+  bevelBox(body.mesh, "trim", {0, s.sill + 0.1f, rear + 0.05f},
            {s.halfWidth * 2 + 0.02f, 0.2f, 0.16f}, 0.04f);
   float grilleZ = outlineZAt(s.outline, s.headlightY, true);
   box(body.mesh, "grille", {0, s.headlightY - 0.02f, grilleZ}, {0.7f, 0.14f, 0.04f});
@@ -112,8 +119,8 @@ Model buildCar(const CarSpec& s) {
   vec2 screenFoot = s.cabin.front();
   for (float side : {-1.0f, 1.0f})
     bevelBox(body.mesh, s.paintMaterial,
-             {side * (s.cabinHalfWidthLow + 0.1f), screenFoot.y + 0.08f, screenFoot.x - 0.15f},
-             {0.14f, 0.1f, 0.16f}, 0.02f);
+             {side * (s.cabinHalfWidthLow + 0.04f), screenFoot.y + 0.08f, screenFoot.x - 0.15f},
+             {0.1f, 0.1f, 0.16f}, 0.02f);
   if (s.extras) s.extras(body.mesh);
 
   // glTF's left is +x: the front-left wheel sits at +x, +z.

@@ -23,6 +23,8 @@ struct CarSpec {
   /// The cabin's side outline in (z, y), convex; its highest edges are painted as the roof.
   std::vector<vec2> cabin;
   float cabinHalfWidthLow = 0.82f, cabinHalfWidthHigh = 0.68f;
+  /// Painted pillars between the side windows, at these z (none for a single window).
+  std::vector<float> pillarsZ;
   float headlightY = -0.35f, tailLightY = -0.3f;
   float lightSpacing = 0.62f;
   std::function<void(Mesh& body)> extras;

@@ -109,6 +109,7 @@ class Checker {
       local *= glm::mat4_cast(q);
     }
     glm::mat4 world = parent * local;
+    out_.nodeOrigins[n.value("name", "")] = vec3(world[3]);
     if (n.contains("mesh")) addMesh(n["mesh"].get<int>(), world);
     for (int c : n.value("children", std::vector<int>{})) walk(c, world, depth + 1);
   }

@@ -3,6 +3,7 @@
 // file comes back as triangles in model space, for the preview.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct LoadedTriangle {
 
 struct LoadedModel {
   std::vector<std::string> nodeNames;
+  std::map<std::string, vec3> nodeOrigins;  ///< each named node's pivot in model space
   std::vector<std::string> materialNames;
   std::vector<Material> materials;
   std::vector<LoadedTriangle> triangles;

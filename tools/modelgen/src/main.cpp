@@ -1,12 +1,14 @@
 // modelgen: builds every model, writes content/models/<name>.glb, reads each file back to
 // check it, and renders previews and a contact sheet.
-//   modelgen <models dir> [--previews <dir>] [--sheet <png>]
+//   modelgen <models dir> [--previews <dir>] [--sheet <png>] [--view front|rear|side]
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 
 #include "contact_sheet.h"
+#include "contract.h"
 #include "glb_reader.h"
 #include "glb_writer.h"
 #include "models.h"
@@ -28,18 +30,25 @@ std::vector<Model> allModels() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: modelgen <models dir> [--previews <dir>] [--sheet <png>]\n");
+    std::fprintf(stderr,
+                 "usage: modelgen <models dir> [--previews <dir>] [--sheet <png>] "
+                 "[--view front|rear|side]\n");
     return 2;
   }
+  const std::map<std::string, vec3> views = {
+      {"front", kFrontView}, {"rear", kRearView}, {"side", kSideView}};
   std::filesystem::path out = argv[1], previews, sheet;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    std::string flag = argv[i];
-    if (flag == "--previews")
-      previews = argv[i + 1];
-    else if (flag == "--sheet")
-      sheet = argv[i + 1];
-    else {
-      std::fprintf(stderr, "modelgen: unknown option %s\n", flag.c_str());
+  vec3 view = kFrontView;
+  for (int i = 2; i < argc; i += 2) {
+    std::string flag = argv[i], value = i + 1 < argc ? argv[i + 1] : "";
+    if (flag == "--previews" && !value.empty()) {
+      previews = value;
+    } else if (flag == "--sheet" && !value.empty()) {
+      sheet = value;
+    } else if (flag == "--view" && views.contains(value)) {
+      view = views.at(value);
+    } else {
+      std::fprintf(stderr, "modelgen: bad option %s %s\n", flag.c_str(), value.c_str());
       return 2;
     }
   }
@@ -53,11 +62,12 @@ int main(int argc, char** argv) {
       LoadedModel loaded = readGlb(path);  // every file is checked as it is written
       if (loaded.triangles.size() != model.root.triangleCount())
         throw std::runtime_error(path + ": triangles read back differ from those written");
+      checkContract(model.file, loaded);
       std::printf("%-22s %6zu triangles %3zu nodes %7ju bytes\n", model.file.c_str(),
                   loaded.triangles.size(), loaded.nodeNames.size(),
                   std::uintmax_t(std::filesystem::file_size(path)));
       if (previews.empty() && sheet.empty()) continue;
-      Image image = renderPreview(loaded, kPreviewSize);
+      Image image = renderPreview(loaded, kPreviewSize, view);
       if (!previews.empty()) writePng(image, (previews / (model.file + ".png")).string());
       tiles.emplace_back(model.file, std::move(image));
     }

@@ -65,8 +65,8 @@ Model gunPickup() {
                             {-0.12f, -0.45f}, {-0.36f, -0.45f}, {-0.3f, -0.05f}, {-0.5f, -0.05f},
                             {-0.55f, 0.25f},  {0.2f, 0.25f}};
   extrude(m, "metal_dark", side, 0, -0.12f, 0.12f);
-  cylinder(m, "metal_dark", {0, 0.1f, 0.6f}, 2, 0.2f, 0.07f, 0.07f, 10);
-  cylinder(m, "accent_orange", {0, 0.1f, 0.78f}, 2, 0.04f, 0.09f, 0.09f, 10);
+  cylinder(m, "metal_dark", {0, 0.1f, 0.6f}, 2, 0.12f, 0.07f, 0.07f, 10);
+  cylinder(m, "accent_orange", {0, 0.1f, 0.68f}, 2, 0.04f, 0.09f, 0.09f, 10);
   box(m, "accent_orange", {0, 0.1f, -0.2f}, {0.26f, 0.1f, 0.5f});
   box(m, "accent_orange", {0, 0.28f, -0.05f}, {0.06f, 0.06f, 0.35f});  // the sight
   return model;

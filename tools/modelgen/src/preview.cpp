@@ -37,7 +37,7 @@ vec3 shade(const Material& m, vec3 n, vec3 view) {
 }
 }  // namespace
 
-Image renderPreview(const LoadedModel& model, int size) {
+Image renderPreview(const LoadedModel& model, int size, vec3 from) {
   int n = size * kSupersample;
   std::vector<vec3> colour(size_t(n) * n);
   std::vector<float> depth(size_t(n) * n, 1e30f);
@@ -53,7 +53,7 @@ Image renderPreview(const LoadedModel& model, int size) {
   vec3 centre = (lo + hi) * 0.5f;
   float radius = glm::length(hi - lo) * 0.5f;
   const float fov = glm::radians(28.0f);
-  vec3 dir = glm::normalize(vec3(0.75f, 0.45f, 1.0f));  // front, the model's left, above
+  vec3 dir = glm::normalize(from);
   vec3 eye = centre + dir * (radius / std::sin(fov / 2) * 1.02f);
   glm::mat4 view = glm::lookAt(eye, centre, vec3(0, 1, 0));
   glm::mat4 proj = glm::perspective(fov, 1.0f, 0.05f, 1000.0f);

@@ -39,7 +39,8 @@ Model treePoplar() {
   return model;
 }
 
-/// A grid of windows on a front at z, `floors` high from `y0`, across `width`.
+/// A grid of windows on a front at z, `floors` high from `y0`, across `width`, in the mesh's
+/// current transform.
 void windows(Mesh& m, float width, float z, float y0, int floors, float floorHeight, int across,
              const std::string& lit) {
   for (int f = 0; f < floors; ++f)
@@ -49,6 +50,16 @@ void windows(Mesh& m, float width, float z, float y0, int floors, float floorHei
       box(m, on ? lit : "window", {x, y0 + floorHeight * (f + 0.5f), z},
           {width / across * 0.55f, floorHeight * 0.55f, 0.08f});
     }
+}
+
+/// Windows on both sides of a block `width` wide and `depth` deep, seen when the street turns.
+void sideWindows(Mesh& m, float width, float depth, float y0, int floors, float floorHeight,
+                 int across) {
+  for (float turn : {kPi / 2, -kPi / 2}) {
+    m.setTransform(glm::rotate(glm::mat4(1), turn, vec3(0, 1, 0)));
+    windows(m, depth - 1, width / 2 + 0.02f, y0, floors, floorHeight, across, "window_lit");
+  }
+  m.setTransform(glm::mat4(1));
 }
 
 Model buildingShop() {
@@ -65,6 +76,7 @@ Model buildingShop() {
     box(m, i % 2 ? "white" : "awning", {-3 + i + 0.5f, 0, 0}, {1, 0.08f, 1.3f});
   m.setTransform(glm::mat4(1));
   windows(m, 9, 4.02f, 3.6f, 1, 3.2f, 4, "window_lit");
+  sideWindows(m, 10, 8, 3.6f, 1, 3.2f, 3);
   return model;
 }
 
@@ -76,6 +88,7 @@ Model buildingBrick() {
   for (int f = 1; f <= 4; ++f) box(m, "concrete", {0, f * 3.2f, 0}, {12.2f, 0.2f, 10.2f});
   box(m, "concrete", {0, 13.15f, 0}, {12.4f, 0.3f, 10.4f});
   windows(m, 11, 5.02f, 0, 4, 3.2f, 5, "window_lit");
+  sideWindows(m, 12, 10, 0, 4, 3.2f, 4);
   return model;
 }
 

@@ -29,15 +29,15 @@ Model van() {
   s.outline = {{2.2f, -0.53f}, {2.24f, -0.1f},  {2.05f, 0.2f},
                {1.55f, 0.32f}, {-2.15f, 0.32f}, {-2.2f, -0.53f}};
   s.cabin = {{1.55f, 0.32f}, {1.05f, 1.1f}, {-2.15f, 1.1f}, {-2.15f, 0.32f}};
-  s.cabinHalfWidthLow = 0.92f;
-  s.cabinHalfWidthHigh = 0.88f;
+  s.cabinHalfWidthLow = 0.9f;
+  s.cabinHalfWidthHigh = 0.86f;
   s.headlightY = -0.05f;
   s.tailLightY = 0.0f;
   s.lightSpacing = 0.72f;
   s.extras = [](Mesh& m) {
     // Paint over the cargo bay so only the cab is glazed.
     for (float side : {-1.0f, 1.0f})
-      box(m, "paint", {side * 0.905f, 0.71f, -0.7f}, {0.04f, 0.8f, 2.9f});
+      box(m, "paint", {side * 0.89f, 0.71f, -0.7f}, {0.04f, 0.8f, 2.9f});
     box(m, "paint", {0, 0.71f, -2.16f}, {1.78f, 0.8f, 0.04f});
     box(m, "trim", {0, 0.71f, -2.185f}, {0.03f, 0.76f, 0.02f});  // the rear doors' seam
   };
@@ -51,11 +51,12 @@ Model taxi() {
   s.paintMaterial = "taxi_yellow";
   s.outline = {{2.15f, -0.53f}, {2.2f, -0.25f}, {2.05f, 0.05f}, {0.9f, 0.15f},
                {-1.6f, 0.15f},  {-2.12f, 0.1f}, {-2.2f, -0.2f}, {-2.15f, -0.53f}};
-  s.cabin = {{0.9f, 0.15f}, {0.1f, 0.66f}, {-0.95f, 0.66f}, {-1.6f, 0.15f}};
+  s.cabin = {{0.9f, 0.15f}, {0.12f, 0.6f}, {-0.95f, 0.6f}, {-1.6f, 0.15f}};
+  s.pillarsZ = {-0.4f};
   s.headlightY = -0.1f;
   s.tailLightY = -0.05f;
   s.extras = [](Mesh& m) {
-    bevelBox(m, "taxi_sign", {0, 0.76f, -0.4f}, {0.7f, 0.2f, 0.3f}, 0.04f);
+    bevelBox(m, "taxi_sign", {0, 0.69f, -0.4f}, {0.7f, 0.18f, 0.3f}, 0.04f);
     for (float side : {-1.0f, 1.0f}) {  // a chequered band along each side
       for (int i = 0; i < 12; ++i)
         for (int row = 0; row < 2; ++row)
@@ -71,8 +72,9 @@ Model pickupTruck() {
   CarSpec s = trafficSpec("traffic_pickup");
   s.sill = -0.42f;
   // The cab up front, an open bed behind: the outline drops to the bed floor.
-  s.outline = {{2.2f, -0.42f},  {2.24f, 0.0f},    {2.1f, 0.2f},    {1.2f, 0.25f},
-               {-0.35f, 0.25f}, {-0.35f, -0.05f}, {-2.1f, -0.05f}, {-2.2f, -0.42f}};
+  s.outline = {{2.14f, -0.42f}, {2.18f, 0.0f},    {2.06f, 0.2f},   {1.2f, 0.25f},
+               {-0.35f, 0.25f}, {-0.35f, -0.05f}, {-2.1f, -0.05f}, {-2.16f, -0.42f}};
+
   s.cabin = {{1.2f, 0.25f}, {0.8f, 0.8f}, {-0.3f, 0.8f}, {-0.35f, 0.25f}};
   s.headlightY = 0.0f;
   s.tailLightY = -0.2f;  // below the tailgate: the bed's floor is at -0.05
