@@ -212,14 +212,18 @@ class Checker {
 LoadedModel readGlb(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   require(bool(in), "cannot open " + path);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+  return parseGlb({std::istreambuf_iterator<char>(in), {}});
+}
+
+LoadedModel parseGlb(const std::vector<unsigned char>& b) {
   require(u32(b, 0) == 0x46546C67, "not a GLB file");
   require(u32(b, 4) == 2, "GLB version is not 2");
   require(u32(b, 8) == b.size(), "GLB length does not match the file");
   uint32_t jsonLength = u32(b, 12);
   require(u32(b, 16) == 0x4E4F534A, "the first chunk is not JSON");
   require(jsonLength % 4 == 0 && 20 + size_t(jsonLength) <= b.size(), "bad JSON chunk length");
-  json doc = json::parse(b.begin() + 20, b.begin() + 20 + jsonLength);
+  json doc = json::parse(b.begin() + 20, b.begin() + 20 + jsonLength, nullptr, false);
+  require(!doc.is_discarded(), "the JSON chunk does not parse");
   size_t binAt = 20 + jsonLength;
   uint32_t binLength = u32(b, binAt);
   require(u32(b, binAt + 4) == 0x004E4942, "the second chunk is not BIN");

@@ -27,5 +27,7 @@ struct LoadedModel {
 
 /// Reads and checks `path`; throws std::runtime_error naming the first fault found.
 LoadedModel readGlb(const std::string& path);
+/// Checks a whole .glb file held in memory, as readGlb does.
+LoadedModel parseGlb(const std::vector<unsigned char>& file);
 
 }  // namespace modelgen

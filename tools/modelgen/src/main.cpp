@@ -3,10 +3,13 @@
 //   modelgen <models dir> [--previews <dir>] [--sheet <png>] [--view front|rear|side]
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
 
+#include "checker_self_test.h"
 #include "contact_sheet.h"
 #include "contract.h"
 #include "glb_reader.h"
@@ -71,6 +74,9 @@ int main(int argc, char** argv) {
       if (!previews.empty()) writePng(image, (previews / (model.file + ".png")).string());
       tiles.emplace_back(model.file, std::move(image));
     }
+    // The checker itself is tried on broken copies of a car, the richest file.
+    std::ifstream car(out / "car_hatch.glb", std::ios::binary);
+    selfTestChecker({std::istreambuf_iterator<char>(car), {}});
     if (!sheet.empty()) writePng(contactSheet(tiles, kSheetColumns), sheet.string());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "modelgen: %s\n", e.what());
