@@ -39,7 +39,7 @@ const std::map<std::string, Material>& library() {
       {"shoes", {srgb(0.15f, 0.12f, 0.10f), 0.0f, 0.7f}},
       // pick-ups and the course
       {"gold", {srgb(1.0f, 0.78f, 0.22f), 1.0f, 0.25f, srgb3(0.25f, 0.17f, 0.02f)}},
-      {"gold_dark", {srgb(0.85f, 0.58f, 0.12f), 1.0f, 0.35f, srgb3(0.15f, 0.09f, 0.0f)}},
+      {"gold_dark", {srgb(0.70f, 0.42f, 0.06f), 1.0f, 0.4f, srgb3(0.08f, 0.04f, 0.0f)}},
       {"fuel_red", {srgb(0.88f, 0.16f, 0.12f), 0.2f, 0.4f}},
       {"fuel_red_dark", {srgb(0.62f, 0.08f, 0.06f), 0.2f, 0.5f}},
       {"metal_dark", {srgb(0.22f, 0.23f, 0.25f), 0.8f, 0.4f}},

@@ -28,7 +28,7 @@ Model coin() {
         24);
   m.setTransform(glm::mat4(1));
   for (float side : {1.0f, -1.0f}) {
-    cylinder(m, "gold_dark", {0, 0, side * 0.08f}, 2, side * 0.015f, 0.44f, 0.44f, 24, false);
+    cylinder(m, "gold_dark", {0, 0, side * 0.08f}, 2, side * 0.015f, 0.44f, 0.44f, 24);
     extrude(m, "gold", star(5, 0.3f, 0.13f), 2, side * 0.08f, side * 0.12f);
   }
   return model;

@@ -84,7 +84,7 @@ void bevelBox(Mesh& m, const std::string& mat, vec3 centre, vec3 size, float bev
 }
 
 void cylinder(Mesh& m, const std::string& mat, vec3 from, int axis, float length, float r0,
-              float r1, int segments, bool caps) {
+              float r1, int segments) {
   std::vector<vec3> bottom, top;
   for (int i = 0; i < segments; ++i) {
     float t = 2 * kPi * (i + 0.5f) / segments;
@@ -96,7 +96,6 @@ void cylinder(Mesh& m, const std::string& mat, vec3 from, int axis, float length
     int j = (i + 1) % segments;
     m.polyFacingAway(mat, {bottom[i], bottom[j], top[j], top[i]}, mid);
   }
-  if (!caps) return;
   if (r0 > 0) m.polyFacingAway(mat, bottom, mid);
   if (r1 > 0) m.polyFacingAway(mat, top, mid);
 }

@@ -17,7 +17,7 @@ void bevelBox(Mesh& m, const std::string& mat, vec3 centre, vec3 size, float bev
 void hexahedron(Mesh& m, const std::string& mat, const std::array<vec3, 8>& corners);
 /// A cylinder or cone frustum along `axis` (0 x, 1 y, 2 z) from `from` over `length`.
 void cylinder(Mesh& m, const std::string& mat, vec3 from, int axis, float length, float r0,
-              float r1, int segments, bool caps = true);
+              float r1, int segments);
 /// Turns a profile of (radius, height) points about y; a zero radius closes the shape.
 void lathe(Mesh& m, const std::string& mat, const std::vector<vec2>& profile, int segments,
            float phase = 0);
