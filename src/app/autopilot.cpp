@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/timer1.h"
 #include "gameplay/track/traffic_route.h"

@@ -76,7 +76,6 @@ bool Game::hasScene(std::string_view name) const {
 void Game::launch(const std::optional<std::string>& scene) {
   shutdown();
   resetRunWideState();
-  bindRewardOwners();
   engine_ = std::make_unique<Engine>(*store_);
   Engine& e = *engine_;
   e.trace = trace_;

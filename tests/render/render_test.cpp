@@ -11,7 +11,7 @@
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "render/audio_synth.h"
 #include "render/controls.h"
 #include "render/pointer_router.h"
@@ -444,10 +444,10 @@ TEST(RenderControlsTest, EscapePausesALevelInPlayAndResumesIt) {
   auto* gc = e.findObjectOfType<GameController>();
   ASSERT_NE(gc, nullptr);
   ASSERT_TRUE(togglePause(e));
-  EXPECT_TRUE(gc->pausePanel->activeInHierarchy());
+  EXPECT_TRUE(gc->hud.pausePanel->activeInHierarchy());
   EXPECT_EQ(e.timeScale(), 0);
   ASSERT_TRUE(togglePause(e));
-  EXPECT_FALSE(gc->pausePanel->activeSelf());
+  EXPECT_FALSE(gc->hud.pausePanel->activeSelf());
   EXPECT_EQ(e.timeScale(), 1);
 }
 
