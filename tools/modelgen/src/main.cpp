@@ -60,12 +60,17 @@ int main(int argc, char** argv) {
     if (!previews.empty()) std::filesystem::create_directories(previews);
     std::vector<std::pair<std::string, Image>> tiles;
     for (const Model& model : allModels()) {
-      std::string path = (out / (model.file + ".glb")).string();
-      writeGlb(model, path);
-      LoadedModel loaded = readGlb(path);  // every file is checked as it is written
+      // Written beside the old file and moved over it once checked, so a failed run leaves
+      // the committed model in place.
+      std::filesystem::path path = out / (model.file + ".glb"), fresh = path;
+      fresh += ".new";
+      writeGlb(model, fresh.string());
+      LoadedModel loaded = readGlb(fresh.string());
       if (loaded.triangles.size() != model.root.triangleCount())
-        throw std::runtime_error(path + ": triangles read back differ from those written");
+        throw std::runtime_error(fresh.string() +
+                                 ": triangles read back differ from those written");
       checkContract(model.file, loaded);
+      std::filesystem::rename(fresh, path);
       std::printf("%-22s %6zu triangles %3zu nodes %7ju bytes\n", model.file.c_str(),
                   loaded.triangles.size(), loaded.nodeNames.size(),
                   std::uintmax_t(std::filesystem::file_size(path)));
