@@ -175,6 +175,10 @@ void GameController::levelFailed() {
   musicMuted();
 }
 
+void GameController::failReasonShown(FailReason reason) {
+  setText(hud.failReasonText, failReasonText(reason));
+}
+
 void GameController::finishReached() {
   show(hud.WinParticle);
   hide(hud.gamePlayUI);
@@ -243,6 +247,7 @@ void GameController::reflect(Reflector& r) {
   r.field("LevelComplete", hud.LevelComplete);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);
+  r.field("failReasonText", hud.failReasonText);
   r.field("outofTime", hud.outofTime);
   r.field("WinParticle", hud.WinParticle);
   r.field("checkPointText", hud.checkPointText);

@@ -61,6 +61,7 @@ class GameController : public LevelSession, public SessionView, public InputActi
   void musicMuted() override;
   void levelEnded() override;
   void levelFailed() override;
+  void failReasonShown(FailReason reason) override;
   void finishReached() override;
   void levelCompleted() override;
   void outOfTimeShown(bool shown) override;

@@ -1,6 +1,8 @@
 // The in-level panels of "GamePlay", centred on the screen and hidden at the start.
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "gameplay/hud/fill_over_time.h"
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/hud/out_of_time.h"
@@ -79,28 +81,30 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
   menu::button(e, &p, "NextTrack", rect(0.5f, 0, 0, 235, 240, 50), "NEXT TRACK",
                onController(gc, &GameController::PlaySongs));
 
-  // The two storable schemes carry the pictures that mark the chosen one.
+  // Each scheme's button carries a picture; the one that drives is drawn in full.
   const struct {
     const char* name;
     const char* label;
+    const char* picture;
     int scheme;
     float x;
-  } schemes[] = {{"Buttons", "BUTTONS", 0, -255},
-                 {"Gyro", "TILT", 1, -85},
-                 {"Wheel", "WHEEL", 2, 85},
-                 {"Joystick", "STICK", 3, 255}};
+  } schemes[] = {{"Buttons", "BUTTONS", "scheme_buttons", 0, -255},
+                 {"Gyro", "TILT", "scheme_tilt", 1, -85},
+                 {"Wheel", "WHEEL", "scheme_wheel", 2, 85},
+                 {"Joystick", "STICK", "scheme_stick", 3, 255}};
+  Ref<Image> pictures[std::size(schemes)];
   for (const auto& s : schemes) {
     Button& b = menu::button(e, &p, s.name, rect(0.5f, 0, s.x, 320, 150, 80), s.label,
                              [ref = Ref<GameController>(gc), scheme = s.scheme] {
                                if (ref) ref->SetMobileController(scheme);
                              });
-    if (s.scheme == 0 || s.scheme == 2) {
-      Image& picture = b.gameObject().add<Image>();
-      picture.rect = b.rect;
-      picture.picture = s.scheme == 0 ? "scheme_buttons" : "scheme_wheel";
-      gc.hud.controllerbtns.push_back(picture);
-    }
+    Image& picture = b.gameObject().add<Image>();
+    picture.rect = b.rect;
+    picture.picture = s.picture;
+    pictures[s.scheme] = picture;
   }
+  // The kept schemes' pictures first (buttons, wheel), then tilt and the stick.
+  gc.hud.controllerbtns = {pictures[0], pictures[2], pictures[1], pictures[3]};
   button(e, p, "Close", 0, -50, "CLOSE", onController(gc, &GameController::CloseSettingMethod));
   gc.hud.settingPanel = p;
 }
@@ -125,6 +129,10 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   gc.hud.LevelComplete = done;
 
   GameObject& fail = panel(e, canvas, "LevelFailPanel", "LEVEL FAILED");
+  // Filled in by whoever fails the level, just before the panel shows.
+  Text& reason = menu::text(e, &fail, "Reason", rect(0.5f, 0, 0, 82, 560, 26), "", 24);
+  reason.color = {1, 0.55f, 0.35f, 1};
+  gc.hud.failReasonText = reason;
   gc.hud.Lvlfailracetext = line(e, fail, "Time", 110, "00:00");
   gc.hud.lvlfailrewardtext = line(e, fail, "Reward", 155, "x 0");
   gc.hud.lvlfailtotalrewardtext = line(e, fail, "Total", 200, "x 0");

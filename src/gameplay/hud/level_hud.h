@@ -27,6 +27,7 @@ struct LevelHud {
   std::vector<Ref<Image>> controllerbtns;
   Ref<GameObject> LevelComplete;
   Ref<GameObject> levelFailPanel, RespawnPanel;
+  Ref<Text> failReasonText;  ///< on the failed panel: why the attempt failed
   Ref<GameObject> outofTime;
   Ref<GameObject> WinParticle;
   Ref<GameObject> checkPointText, CheckPointUI, fuelPointUI;

@@ -34,7 +34,10 @@ void Respawn::RespwanCount() {
     return;
   }
   LevelSession* session = gameController.get();
-  if (session) session->shown().drivingHudShown(false);
+  if (session) {
+    session->shown().drivingHudShown(false);
+    session->failBecause(FailReason::RespawnRanOut);
+  }
   show(levelFailPanel);
   if (ring) ring->fillAmount = 0;
   gameObject().setActive(false);

@@ -65,6 +65,7 @@ void LevelFail::enterFailZone() {
   if (LevelSession* session = gameController.get()) {
     session->endLevel();
     session->showCoins();
+    session->failBecause(FailReason::FailZone);
     session->shown().levelFailed();
   }
   reportOutcome("LevelFailed");

@@ -116,6 +116,8 @@ void LevelSession::endLevel() {
   setLevelAndCarActive(false);
 }
 
+void LevelSession::failBecause(FailReason reason) { shown().failReasonShown(reason); }
+
 void LevelSession::setLevelAndCarActive(bool active) {
   setActive(NewLevel, active);
   setActive(Newplayer, active);

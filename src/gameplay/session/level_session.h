@@ -73,6 +73,8 @@ class LevelSession : public Component, public FuelGauge {
   /// The attempt is over: the level and the car stop.
   void endLevel();
   void setLevelAndCarActive(bool active);
+  /// Says on the failed panel why the attempt failed; whoever fails the level calls it.
+  void failBecause(FailReason reason);
 
   // Pause.
   void setPause(Pause state);

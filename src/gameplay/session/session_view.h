@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/object.h"
+#include "gameplay/session/fail_reason.h"
 
 namespace curbside {
 
@@ -30,6 +31,8 @@ class SessionView {
   /// The attempt is over: the clock texts stop where they are.
   virtual void levelEnded() {}
   virtual void levelFailed() {}
+  /// Why the attempt failed, set just before the failed panel shows.
+  virtual void failReasonShown(FailReason reason) { (void)reason; }
   virtual void finishReached() {}
   virtual void levelCompleted() {}
   virtual void outOfTimeShown(bool shown) { (void)shown; }
