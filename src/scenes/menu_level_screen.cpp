@@ -14,6 +14,7 @@ namespace curbside::menu {
 namespace {
 constexpr int kLevels = 40;
 constexpr int kColumns = 8;
+constexpr float kLoadingBarStart = 0.95f;  // of the loading bar's fill
 }  // namespace
 
 GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller) {
@@ -65,10 +66,12 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   Image& fillImage =
       image(e, &o, "Fill", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_fill", {0.3f, 0.8f, 0.4f, 1});
   fillImage.fillMethod = FillMethod::Horizontal;
-  fillImage.fillAmount = 0;  // from empty: the bar is the wait
+  // Nearly full from the start: the level is built in a frame, so the bar only shows the
+  // tap was taken, and the level opens about a second later.
+  fillImage.fillAmount = kLoadingBarStart;
   auto& anim = o.add<LoadingAnimation>();
   anim.loadingBar = fillImage;
-  // Empty until the bar passes its first hundredth; then it counts with the bar.
+  // Counts with the bar, in whole hundredths.
   anim.loadingText = text(e, &o, "Percent", rect(0.5f, 0.5f, 0, 50, 200, 30), "", 24);
   auto& percent = o.add<PercentFollowsBar>();
   percent.filler = anim;
