@@ -185,7 +185,15 @@ void GameController::finishReached() {
   musicMuted();
 }
 
-void GameController::levelCompleted() { show(hud.LevelComplete); }
+void GameController::levelCompleted() {
+  hide(hud.WinParticle);  // the finish banner never covers the complete panel
+  show(hud.LevelComplete);
+}
+
+void GameController::finishRecorded(const FinishResult& result) {
+  const int cash = engine().prefs().GetInt(keys::kLevelCash);
+  hud.showFinish(result, numbers.coinValue > 0 ? cash / numbers.coinValue : 0);
+}
 void GameController::outOfTimeShown(bool shown) { setActive(hud.outofTime, shown); }
 GameObject* GameController::respawnPanel() const { return hud.RespawnPanel.get(); }
 
@@ -245,6 +253,10 @@ void GameController::reflect(Reflector& r) {
   r.field("audioSources", audioSources);
   r.field("gamePlayMusic", gamePlayMusic);
   r.field("LevelComplete", hud.LevelComplete);
+  r.field("starImages", hud.starImages);
+  r.field("timeUsedText", hud.timeUsedText);
+  r.field("bestTimeText", hud.bestTimeText);
+  r.field("coinsCollectedText", hud.coinsCollectedText);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);
   r.field("failReasonText", hud.failReasonText);

@@ -64,6 +64,7 @@ class GameController : public LevelSession, public SessionView, public InputActi
   void failReasonShown(FailReason reason) override;
   void finishReached() override;
   void levelCompleted() override;
+  void finishRecorded(const FinishResult& result) override;
   void outOfTimeShown(bool shown) override;
   GameObject* respawnPanel() const override;
 

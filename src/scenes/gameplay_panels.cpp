@@ -110,10 +110,23 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
 }
 
 void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
-  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!");
-  gc.hud.racetext = line(e, done, "Time", 110, "00:00");
-  gc.hud.rewardtext = line(e, done, "Reward", 155, "x 0");
-  gc.hud.totalrewardtext = line(e, done, "Total", 200, "x 0");
+  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!", 640, 540);
+  for (int i = 0; i < 3; ++i) {
+    Image& star = menu::image(e, &done, fmt::format("Star{}", i + 1),
+                              rect(0.5f, 0, (i - 1) * 60.0f, 100, 50, 50), "star");
+    gc.hud.starImages.push_back(star);
+  }
+  // Each figure with its label: the label on the left half, the figure on the right.
+  auto figure = [&](const char* name, const char* label, float y, const char* start) -> Text& {
+    menu::text(e, &done, fmt::format("{}Label", name), rect(0.5f, 0, -120, y, 220, 34), label, 26);
+    return menu::text(e, &done, name, rect(0.5f, 0, 120, y, 260, 34), start, 28);
+  };
+  gc.hud.timeUsedText = figure("TimeUsed", "TIME USED", 150, "0:00.0");
+  gc.hud.bestTimeText = figure("BestTime", "BEST TIME", 185, "0:00.0");
+  gc.hud.racetext = figure("Time", "TIME LEFT", 220, "00:00");
+  gc.hud.coinsCollectedText = figure("CoinsCollected", "COINS TAKEN", 255, "0");
+  gc.hud.rewardtext = figure("Reward", "REWARD", 290, "x 0");
+  gc.hud.totalrewardtext = figure("Total", "TOTAL", 325, "x 0");
   gc.hud.lvelcompleteupdatecoins =
       menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
   // There is no level after the last: its complete panel has no next button.

@@ -47,6 +47,12 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
     Image& glow =
         image(e, &level, "Glow", rect(0.5f, 0.5f, 0, 0, 142, 100), "glow", {1, 0.85f, 0.2f, 0.5f});
     glow.gameObject().setActive(false);
+    // The level's record: its best time and a row of stars, filled in by LevelSelection.
+    text(e, &level, "BestTime", rect(0.5f, 0.5f, 0, 20, 120, 18), "", 14);
+    GameObject& stars = e.createObject("Stars", &level);
+    for (int k = 0; k < 3; ++k)
+      image(e, &stars, fmt::format("Star{}", k + 1), rect(0.5f, 1, (k - 1) * 20.0f, -12, 16, 16),
+            "star", {1, 1, 1, 0.2f});
     levels.Levels.push_back(level);
     levels.tLevels_lock.push_back(lock.gameObject());
     levels.glow.push_back(glow.gameObject());

@@ -103,6 +103,23 @@ void LevelSession::completeLevel() {
   for (int i = 0; i <= current; ++i) p.SetInt(keys::completedLevelKey(i), 1);
 }
 
+FinishResult LevelSession::recordFinish(float timeUsed, float timeLeft, float limit) {
+  Prefs& p = engine().prefs();
+  const int number = levelNumber(p.GetInt(keys::kCurrentLevel));
+  FinishResult r;
+  r.timeUsed = timeUsed;
+  r.stars = starsForTimeLeft(timeLeft, limit);
+  const std::string bestKey = keys::bestTimeKey(number);
+  const float best = p.GetFloat(bestKey, 0);  // 0: no finish kept yet
+  r.newBest = !(best > 0) || timeUsed < best;
+  r.bestTime = r.newBest ? timeUsed : best;
+  if (r.newBest) p.SetFloat(bestKey, timeUsed);
+  const std::string starKey = keys::starsKey(number);
+  if (r.stars > p.GetInt(starKey)) p.SetInt(starKey, r.stars);
+  shown().finishRecorded(r);
+  return r;
+}
+
 bool LevelSession::advanceLevel() {
   Prefs& p = engine().prefs();
   const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));

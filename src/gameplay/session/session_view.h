@@ -5,6 +5,7 @@
 
 #include "engine/object.h"
 #include "gameplay/session/fail_reason.h"
+#include "gameplay/session/finish_result.h"
 
 namespace curbside {
 
@@ -35,6 +36,8 @@ class SessionView {
   virtual void failReasonShown(FailReason reason) { (void)reason; }
   virtual void finishReached() {}
   virtual void levelCompleted() {}
+  /// The finish's time, stars and the level's best, before the complete panel shows.
+  virtual void finishRecorded(const FinishResult& result) { (void)result; }
   virtual void outOfTimeShown(bool shown) { (void)shown; }
   /// The panel a crash opens while a checkpoint is held.
   virtual GameObject* respawnPanel() const { return nullptr; }
