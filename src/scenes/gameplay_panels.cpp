@@ -6,6 +6,7 @@
 #include "gameplay/hud/fill_over_time.h"
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/hud/out_of_time.h"
+#include "gameplay/hud/price_tag.h"
 #include "gameplay/hud/refill_tank.h"
 #include "gameplay/hud/respawn.h"
 #include "menus/hidefinal.h"
@@ -49,6 +50,14 @@ Text& notEnoughCoins(Engine& e, GameObject& parent, float y) {
   t.gameObject().add<HideObject>().time = 2;
   t.gameObject().setActive(false);
   return t;
+}
+
+// The coin icon at the left of a priced button, dimmed while the balance is short of it.
+void priceTag(Engine& e, Button& b, int price) {
+  GameObject& o = b.gameObject();
+  PriceTag& tag = o.add<PriceTag>();
+  tag.price = price;
+  tag.coinIcon = menu::image(e, &o, "CoinIcon", rect(0, 0.5f, 26, 0, 30, 30), "coin");
 }
 
 Image& ring(Engine& e, GameObject& parent) {
@@ -168,15 +177,18 @@ void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
   GameObject& p = panel(e, canvas, "RespawnPanel", "KEEP DRIVING?");
   Respawn& respawn = p.add<Respawn>();
   respawn.circlebar = ring(e, p);
+  respawn.secondsText = menu::text(e, &p, "SecondsLeft", rect(0.5f, 0.5f, 0, -10, 120, 60), "", 48);
   respawn.levelFailPanel = gc.hud.levelFailPanel;
   respawn.RespawnPosition = gc.newTransform;
   respawn.player = cars;
-  button(
-      e, p, "Coins", -140, -60, fmt::format("{} COINS", gc.numbers.respawnPrice),
-      [ref = Ref<Respawn>(respawn)] {
-        if (ref) ref->ResPawnPlayer_OnCoins();
-      },
-      240);
+  priceTag(e,
+           button(
+               e, p, "Coins", -140, -60, fmt::format("{} COINS", gc.numbers.respawnPrice),
+               [ref = Ref<Respawn>(respawn)] {
+                 if (ref) ref->ResPawnPlayer_OnCoins();
+               },
+               240),
+           gc.numbers.respawnPrice);
   button(
       e, p, "Video", 140, -60, "WATCH VIDEO",
       [ref = Ref<Respawn>(respawn)] {
@@ -196,13 +208,15 @@ void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& c
   fill.seconds = kRingSeconds;
   Ref<Timer1> timer(clock);
   const GameNumbers& n = gc.numbers;
-  button(
-      e, p, "ExtraTimeCoins", -140, -60,
-      fmt::format("+{:g} S: {}", n.extraTimeSeconds, n.extraTimePrice),
-      [timer] {
-        if (timer) timer->GetExtraTime_OnCoins();
-      },
-      240);
+  priceTag(e,
+           button(
+               e, p, "ExtraTimeCoins", -140, -60,
+               fmt::format("+{:g} S: {}", n.extraTimeSeconds, n.extraTimePrice),
+               [timer] {
+                 if (timer) timer->GetExtraTime_OnCoins();
+               },
+               240),
+           n.extraTimePrice);
   button(
       e, p, "ExtraTimeVideo", 140, -60, fmt::format("+{:g} S: VIDEO", n.extraTimeSeconds),
       [timer] {
@@ -221,12 +235,14 @@ void buildRefuel(Engine& e, GameObject& canvas, const GameNumbers& n) {
   line(e, p, "Offer", 130, fmt::format("FILL THE TANK TO {:g}", n.refuelFill));
   tank.NotEnoughCoins = notEnoughCoins(e, p, 180).gameObject();
   Ref<RefillTank> ref(tank);
-  button(
-      e, p, "Coins", -140, -60, fmt::format("{} COINS", n.refuelPrice),
-      [ref] {
-        if (ref) ref->Refill_On_Coins();
-      },
-      240);
+  priceTag(e,
+           button(
+               e, p, "Coins", -140, -60, fmt::format("{} COINS", n.refuelPrice),
+               [ref] {
+                 if (ref) ref->Refill_On_Coins();
+               },
+               240),
+           n.refuelPrice);
   button(
       e, p, "Video", 140, -60, "WATCH VIDEO",
       [ref] {
