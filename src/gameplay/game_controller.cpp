@@ -257,6 +257,8 @@ void GameController::reflect(Reflector& r) {
   r.field("timeUsedText", hud.timeUsedText);
   r.field("bestTimeText", hud.bestTimeText);
   r.field("coinsCollectedText", hud.coinsCollectedText);
+  r.field("timeUsedCount", hud.timeUsedCount);
+  r.field("coinsCollectedCount", hud.coinsCollectedCount);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);
   r.field("failReasonText", hud.failReasonText);

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "gameplay/hud/count_up.h"
 #include "gameplay/hud/fill_over_time.h"
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/hud/out_of_time.h"
@@ -134,6 +135,12 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   gc.hud.bestTimeText = figure("BestTime", "BEST TIME", 185, "0:00.0");
   gc.hud.racetext = figure("Time", "TIME LEFT", 220, "00:00");
   gc.hud.coinsCollectedText = figure("CoinsCollected", "COINS TAKEN", 255, "0");
+  for (auto [shown, count] : {std::pair{&gc.hud.timeUsedText, &gc.hud.timeUsedCount},
+                              std::pair{&gc.hud.coinsCollectedText, &gc.hud.coinsCollectedCount}}) {
+    CountUp& tally = (*shown)->gameObject().add<CountUp>();
+    tally.text = *shown;
+    *count = tally;
+  }
   gc.hud.rewardtext = figure("Reward", "REWARD", 290, "x 0");
   gc.hud.totalrewardtext = figure("Total", "TOTAL", 325, "x 0");
   gc.hud.lvelcompleteupdatecoins =

@@ -47,6 +47,10 @@ void LevelHud::showFinish(const FinishResult& result, int coinsCollected) {
   setText(timeUsedText, raceTimeText(result.timeUsed));
   setText(bestTimeText, raceTimeText(result.bestTime) + (result.newBest ? "  NEW BEST!" : ""));
   setText(coinsCollectedText, std::to_string(coinsCollected));
+  if (CountUp* count = timeUsedCount.get()) count->run(result.timeUsed, raceTimeText);
+  if (CountUp* count = coinsCollectedCount.get())
+    count->run(static_cast<float>(coinsCollected),
+               [](float n) { return std::to_string(static_cast<int>(n)); });
 }
 
 void LevelHud::showFuelWarning() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/widgets.h"
+#include "gameplay/hud/count_up.h"
 #include "gameplay/session/finish_result.h"
 
 namespace curbside {
@@ -30,6 +31,7 @@ struct LevelHud {
   /// On the complete panel: a finish's stars, its time, the level's best, the coins taken.
   std::vector<Ref<Image>> starImages;
   Ref<Text> timeUsedText, bestTimeText, coinsCollectedText;
+  Ref<CountUp> timeUsedCount, coinsCollectedCount;  ///< their tallies, when the panel has them
   Ref<GameObject> levelFailPanel, RespawnPanel;
   Ref<Text> failReasonText;  ///< on the failed panel: why the attempt failed
   Ref<GameObject> outofTime;
