@@ -373,5 +373,18 @@ TEST_F(GameControllerTest, FuelGaugeFollowsTheTankOfTheDrivingCar) {
   EXPECT_TRUE(vc->engineRunning());
 }
 
+TEST_F(GameControllerTest, RunningOutOfTimeBlamesTheClockOrAnEmptyTank) {
+  for (bool emptyTank : {false, true}) {
+    SCOPED_TRACE(emptyTank ? "empty tank" : "fuel left");
+    playAndStart(4);
+    auto* vc = engine.findObjectOfType<VehicleController>();
+    ASSERT_TRUE(vc);
+    if (emptyTank) vc->fuelAmount = 0;
+    clock().time = 0.1f;
+    ASSERT_GE(firstTime([&] { return active(gc().hud.levelFailPanel); }, 8), 0);
+    EXPECT_EQ(text(gc().hud.failReasonText), emptyTank ? "YOUR TANK RAN EMPTY" : "OUT OF TIME");
+  }
+}
+
 }  // namespace
 }  // namespace curbside
