@@ -220,6 +220,10 @@ void Engine::onActiveChanged(GameObject& obj, bool wasActive) {
     deactivateTree(obj);
 }
 
+void Engine::onObjectMoved(GameObject& obj) {
+  if (physics_) physics_->objectMoved(obj);
+}
+
 void Engine::onEnabledChanged(Component& c) {
   if (c.enabled_) {
     if (!c.object_->activeInHierarchy()) return;

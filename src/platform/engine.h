@@ -190,6 +190,8 @@ class Engine {
   void stopRoutines(Component& c);
   void onComponentAttached(Component& c);
   void onActiveChanged(GameObject& obj, bool wasActive);
+  /// A watched object's world transform changed (see GameObject::addMoveWatcher).
+  void onObjectMoved(GameObject& obj);
   void onEnabledChanged(Component& c);
   void requestRemoveComponent(Component& c);
   /// Number of live routines and pending calls (tests, benchmarks).

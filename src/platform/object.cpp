@@ -36,18 +36,23 @@ GameObject* GameObject::findChild(std::string_view childName) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
-Vec3 GameObject::position() const {
-  if (!parent_) return localPosition;
-  Vec3 scaled = localPosition * parent_->lossyScale();
-  return parent_->position() + parent_->rotation() * scaled;
+void GameObject::deriveWorld() const {
+  if (!parent_) {
+    world_ = {localPosition, localRotation, localScale};
+  } else {
+    const World& up = parent_->world();
+    Vec3 scaled = localPosition.get() * up.scale;
+    world_ = {up.position + up.rotation * scaled, up.rotation * localRotation.get(),
+              up.scale * localScale.get()};
+  }
+  worldStale_ = false;
 }
 
-Quat GameObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
-
-Vec3 GameObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
+void GameObject::moved() {
+  if (worldStale_) return;  // nobody has read it since it last moved: already told
+  worldStale_ = true;
+  if (moveWatchers_ > 0) engine_->onObjectMoved(*this);
+  for (auto& c : children_) c->moved();
 }
 
 void GameObject::setPosition(Vec3 world) {
@@ -75,7 +80,7 @@ void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 void GameObject::rotate(Vec3 axis, float degrees, bool local) {
   Quat q = angleAxisDeg(degrees, axis);
   if (local)
-    localRotation = glm::normalize(localRotation * q);
+    localRotation = glm::normalize(localRotation.get() * q);
   else
     setRotation(q * rotation());
 }

@@ -136,6 +136,9 @@ class PhysicsSystem {
   /// Every hit along the ray, nearest first.
   virtual std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction,
                                              float maxDistance = 1e6f) const = 0;
+  /// An object the world watches has moved (the engine calls this; see
+  /// GameObject::addMoveWatcher).
+  virtual void objectMoved(GameObject& object) = 0;
   Vec3 gravity{0, -9.81f, 0};  ///< metres per second squared
 };
 

@@ -52,6 +52,8 @@ BulletWorld::BulletWorld()
                                   btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
   world_->setGravity(toBt(gravity));
   appliedGravity_ = gravity;
+  // Bounds of resting objects stay as they were placed; the rest are refreshed each step.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
@@ -78,6 +80,7 @@ void BulletWorld::removeBody(Rigidbody::Impl& b) {
   assert(!locked_);
   if (!b.registered) return;
   takeOutOfWorld(b, false);
+  b.body->setCollisionShape(b.compound.get());  // a bare shape may go with its collider
   while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(0);
   for (Collider::Impl* c : b.colliders) c->owner = nullptr;
   for (Collider::Impl* c : colliders_)
@@ -95,6 +98,7 @@ void BulletWorld::addCollider(Collider::Impl& c) {
   c.world = this;
   c.proxy.object = &c.self.gameObject();
   colliders_.push_back(&c);
+  queuePlacing(c);
   dirty_ = true;
 }
 
@@ -102,18 +106,31 @@ void BulletWorld::removeCollider(Collider::Impl& c) {
   assert(!locked_);
   if (!c.registered) return;
   if (Rigidbody::Impl* owner = c.owner) {
-    owner->compound->removeChildShape(c.shape.get());
-    std::erase(owner->colliders, &c);
-    owner->rebuild = true;
+    detachFromOwner(c);
     // The body no longer touches anything through this collider; rather than guess which
     // of its pairs that was, it forgets them all.
     dropPairs(owner->proxy.id);
-    c.owner = nullptr;
   }
   takeOutOfWorld(c, false);
   c.registered = false;
   std::erase(colliders_, &c);
+  if (c.queued) std::erase(toPlace_, &c);
+  c.queued = false;
   dirty_ = true;
+}
+
+void BulletWorld::detachFromOwner(Collider::Impl& c) {
+  Rigidbody::Impl& owner = *c.owner;
+  if (owner.body->getCollisionShape() == c.shape.get()) {
+    // The body collides as this very shape, and Bullet keeps state per shape in the body's
+    // pairs: out of the world before the shape changes under it.
+    takeOutOfWorld(owner, true);
+    owner.body->setCollisionShape(owner.compound.get());
+  }
+  owner.compound->removeChildShape(c.shape.get());
+  std::erase(owner.colliders, &c);
+  owner.rebuild = true;
+  c.owner = nullptr;
 }
 
 void BulletWorld::attachAction(Rigidbody::Impl& b, btActionInterface& action) {
@@ -139,6 +156,8 @@ void BulletWorld::takeOutOfWorld(Collider::Impl& c, bool keepId) {
   if (!c.inWorld) return;
   world_->removeCollisionObject(c.object.get());
   c.inWorld = false;
+  if (c.watching) c.self.gameObject().removeMoveWatcher();
+  c.watching = false;
   if (!keepId) {
     dropPairs(c.proxy.id);
     c.proxy.id = 0;
@@ -167,51 +186,52 @@ void BulletWorld::sync() {
     world_->setGravity(toBt(gravity));
     appliedGravity_ = gravity;
   }
-  for (Collider::Impl* c : colliders_) refreshShape(*c);
+  if (dirty_) findRiders();
+  // Settings changed by code. A collider at rest keeps the scale it was placed with: its
+  // object moving (a scale is a move) queues it, and it is looked at again then.
+  for (Collider::Impl* c : colliders_)
+    if (refreshShape(*c, c->watching ? c->key.scale : c->self.gameObject().lossyScale()))
+      queuePlacing(*c);
   if (dirty_) assignOwners();
   for (Rigidbody::Impl* b : bodies_) configureBody(*b);
-  for (Collider::Impl* c : colliders_)
-    if (!c->owner) placeCollider(*c);
+  placeQueued();
   for (Rigidbody::Impl* b : bodies_) followObject(*b);
 }
 
-void BulletWorld::refreshShape(Collider::Impl& c) {
+bool BulletWorld::refreshShape(Collider::Impl& c, Vec3 scale) {
   const Collider& s = c.self;
+  bool mesh = s.shape == ColliderShape::Mesh;
   ShapeKey key{s.shape,
                s.size,
                s.center,
-               c.self.gameObject().lossyScale(),
+               scale,
                s.radius,
                s.height,
-               s.shape == ColliderShape::Mesh ? s.meshTriangles.size() : 0,
+               mesh ? s.meshTriangles.size() : 0,
                s.isTrigger,
-               false};
-  key.convex = s.shape == ColliderShape::Mesh && bodyAbove(s.gameObject()) != nullptr;
-  if (c.shape && key == c.key) return;
+               mesh && c.proxy.rider != nullptr};
+  if (c.shape && key == c.key) return false;
   bool triggerChanged = c.shape && key.trigger != c.key.trigger;
-  if (Rigidbody::Impl* owner = c.owner) {
-    owner->compound->removeChildShape(c.shape.get());
-    std::erase(owner->colliders, &c);
-    owner->rebuild = true;
-    c.owner = nullptr;
+  if (c.owner) {
+    detachFromOwner(c);
     dirty_ = true;
   }
   takeOutOfWorld(c, !triggerChanged);
   buildShape(c, key);
   c.key = key;
   if (triggerChanged) dirty_ = true;
+  return true;
+}
+
+void BulletWorld::findRiders() {
+  for (Collider::Impl* c : colliders_) c->proxy.rider = bodyAbove(c->self.gameObject());
 }
 
 void BulletWorld::assignOwners() {
   for (Collider::Impl* c : colliders_) {
-    Rigidbody::Impl* rider = bodyAbove(c->self.gameObject());
-    Rigidbody::Impl* owner = c->key.trigger ? nullptr : rider;
-    c->proxy.rider = rider;
+    Rigidbody::Impl* owner = c->key.trigger ? nullptr : c->proxy.rider;
     if (owner == c->owner) continue;
-    if (c->owner) {
-      c->owner->compound->removeChildShape(c->shape.get());
-      c->owner->rebuild = true;
-    }
+    if (c->owner) detachFromOwner(*c);
     if (owner) takeOutOfWorld(*c, false);
     c->owner = owner;
   }
@@ -224,6 +244,9 @@ void BulletWorld::assignOwners() {
       b->rebuild = true;
     }
   }
+  // Colliders a body let go of are colliders of their own now.
+  for (Collider::Impl* c : colliders_)
+    if (!c->owner && !c->inWorld) queuePlacing(*c);
   dirty_ = false;
 }
 
@@ -289,8 +312,40 @@ void BulletWorld::rebuildCompound(Rigidbody::Impl& b) {
   btTransform toBody = toBt(o.position(), o.rotation()).inverse();
   for (Collider::Impl* c : b.colliders)
     fresh->addChildShape(toBody * colliderWorldTransform(c->self), c->shape.get());
-  b.body->setCollisionShape(fresh.get());
+  btCollisionShape* shape = fresh.get();
+  // A lone collider where the body is collides as itself: a compound of one child costs
+  // Bullet a tree and a child algorithm per pair for nothing. The compound still gives the
+  // inertia, so the body moves as before.
+  if (b.colliders.size() == 1) {
+    const Collider& lone = b.colliders.front()->self;
+    if (&lone.gameObject() == &o && lone.center == Vec3(0))
+      shape = b.colliders.front()->shape.get();
+  }
+  b.body->setCollisionShape(shape);
   b.compound = std::move(fresh);
+}
+
+void BulletWorld::queuePlacing(Collider::Impl& c) {
+  if (c.queued) return;
+  c.queued = true;
+  toPlace_.push_back(&c);
+}
+
+void BulletWorld::placeQueued() {
+  for (Collider::Impl* c : toPlace_) {
+    c->queued = false;
+    if (c->owner) continue;
+    // A collider at rest that moved: its scale may have changed with it.
+    if (c->watching) refreshShape(*c, c->self.gameObject().lossyScale());
+    placeCollider(*c);
+  }
+  toPlace_.clear();
+}
+
+void BulletWorld::objectMoved(GameObject& object) {
+  for (auto& comp : object.components())
+    if (comp->className() == Collider::kClassName)
+      if (Collider::Impl& c = *static_cast<Collider&>(*comp).impl(); c.watching) queuePlacing(c);
 }
 
 void BulletWorld::placeCollider(Collider::Impl& c) {
@@ -300,7 +355,6 @@ void BulletWorld::placeCollider(Collider::Impl& c) {
   if (!c.object) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setUserPointer(&c.proxy);
-    c.object->forceActivationState(DISABLE_DEACTIVATION);
   }
   if (!c.inWorld) {
     btCollisionObject& obj = *c.object;
@@ -311,11 +365,16 @@ void BulletWorld::placeCollider(Collider::Impl& c) {
     obj.setCollisionFlags(flags);
     obj.setCollisionShape(c.shape.get());
     obj.setWorldTransform(colliderWorldTransform(c.self));
+    // At rest, Bullet neither refreshes its bounds nor pairs it with another resting
+    // object; a trigger riding a body must meet static colliders, so it stays awake.
+    obj.forceActivationState(group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world_->addCollisionObject(&obj, group, maskFor(group));
     c.inWorld = true;
     if (c.proxy.id == 0) c.proxy.id = nextId_++;
     c.proxy.trigger = trigger;
     c.proxy.dynamic = false;
+    o.addMoveWatcher();
+    c.watching = true;
   } else if (pos == c.lastPos && rot == c.lastRot) {
     return;
   } else {
@@ -360,14 +419,18 @@ void BulletWorld::step(float dt) {
   // 5. Bullet → scene: dynamic bodies move their objects.
   writeBack();
   // 6. Contacts that began or ended, told to both sides.
-  deliver(collectContacts());
+  collectContacts();
+  deliver();
 }
 
 void BulletWorld::runActions(float dt) {
   bool any = false;
   for (Rigidbody::Impl* b : bodies_) any = any || (b->inWorld && !b->actions.empty());
   if (!any) return;
-  world_->updateAabbs();  // wheel rays must find bodies where they are now
+  // Wheel rays must find bodies where they are now. Only dynamic bodies moved since their
+  // bounds were last set: the rest are placed, with their bounds, when they move.
+  for (Rigidbody::Impl* b : bodies_)
+    if (b->inWorld && !b->kinematic) world_->updateSingleAabb(b->body.get());
   for (Rigidbody::Impl* b : bodies_)
     if (b->inWorld && !b->kinematic)
       for (btActionInterface* a : b->actions) a->updateAction(world_.get(), dt);
@@ -404,7 +467,7 @@ bool BulletWorld::hasPair(const PairList& list, const PairKey& key) {
   return it != list.end() && it->first == key;
 }
 
-const std::vector<BulletWorld::Event>& BulletWorld::collectContacts() {
+void BulletWorld::collectContacts() {
   now_.clear();
   events_.clear();
   int count = dispatcher_->getNumManifolds();
@@ -439,37 +502,42 @@ const std::vector<BulletWorld::Event>& BulletWorld::collectContacts() {
     if (pair.trigger && !hasPair(now_, key))
       events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
   contacts_.swap(now_);
-  return events_;
 }
 
-void BulletWorld::deliver(const std::vector<Event>& events) {
-  auto tell = [](GameObject& self, GameObject& other, ContactKind kind) {
-    // Handlers may add components or switch objects off: work on handles.
-    std::vector<Ref<Component>> comps;
-    for (auto& c : self.components()) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-      Component* c = ref.get();
-      if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
-      switch (kind) {
-        case ContactKind::TriggerEnter:
-          c->onTriggerEnter(other);
-          break;
-        case ContactKind::TriggerExit:
-          c->onTriggerExit(other);
-          break;
-        case ContactKind::CollisionEnter:
-          c->onCollisionEnter(other);
-          break;
-      }
-    }
-  };
-  for (const Event& e : events) {
+void BulletWorld::deliver() {
+  for (size_t i = 0; i < events_.size(); ++i) {
+    Event e = events_[i];
     GameObject* a = e.a.get();
     GameObject* b = e.b.get();
     if (!a || !b || a->destroyed() || b->destroyed()) continue;
     tell(*a, *b, e.kind);
     tell(*b, *a, e.kind);
   }
+}
+
+void BulletWorld::tell(GameObject& self, GameObject& other, ContactKind kind) {
+  // Handlers may add components or switch objects off: work on handles, kept in a buffer
+  // that outlives the step so that telling allocates nothing. A handler that steps the
+  // world again tells its own audience after ours and takes it off before we go on.
+  const size_t from = audience_.size();
+  for (auto& c : self.components()) audience_.emplace_back(c.get());
+  const size_t to = audience_.size();
+  for (size_t i = from; i < to; ++i) {
+    Component* c = audience_[i].get();
+    if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
+    switch (kind) {
+      case ContactKind::TriggerEnter:
+        c->onTriggerEnter(other);
+        break;
+      case ContactKind::TriggerExit:
+        c->onTriggerExit(other);
+        break;
+      case ContactKind::CollisionEnter:
+        c->onCollisionEnter(other);
+        break;
+    }
+  }
+  audience_.resize(from);
 }
 
 BulletWorld* bulletWorld(Engine& engine) { return dynamic_cast<BulletWorld*>(&engine.physics()); }

@@ -2,9 +2,12 @@
 // Collider to its Bullet objects. Included by physics*.cpp and the vehicle package only.
 //
 // Layout: a Rigidbody is one btRigidBody whose compound shape holds every solid collider
-// on its object and on descendants without a body of their own. Every other collider
+// on its object and on descendants without a body of their own; a body whose only collider
+// sits on its own object, uncentred, collides as that bare shape. Every other collider
 // (static ones, and every trigger) is a btCollisionObject of its own that follows its
-// object. Each Bullet object's user pointer is its Proxy, which says whom to tell.
+// object: it rests in Bullet, which then leaves its bounds alone, and the world places it
+// again only when its object moves (it watches the object). Each Bullet object's user
+// pointer is its Proxy, which says whom to tell.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -36,11 +39,11 @@ int maskFor(int group);
 
 /// What a Bullet collision object stands for.
 struct Proxy {
-  uint64_t id = 0;                         // fresh each time it enters the world, 0 while out of it
-  Ref<GameObject> object;                  // told about its contacts
-  Rigidbody::Impl* body = nullptr;         // set on a body's compound
-  Collider::Impl* collider = nullptr;      // set on a collider of its own
-  const Rigidbody::Impl* rider = nullptr;  // the body it moves with; the two never meet
+  uint64_t id = 0;                     // fresh each time it enters the world, 0 while out of it
+  Ref<GameObject> object;              // told about its contacts
+  Rigidbody::Impl* body = nullptr;     // set on a body's compound
+  Collider::Impl* collider = nullptr;  // set on a collider of its own
+  Rigidbody::Impl* rider = nullptr;    // the body it moves with; the two never meet
   bool trigger = false;
   bool dynamic = false;
 };
@@ -74,6 +77,7 @@ struct Rigidbody::Impl {
   ~Impl();
   Rigidbody& self;
   BulletWorld* world = nullptr;
+  // Its colliders, and its inertia even when it collides as a bare shape.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider::Impl*> colliders;   // the compound's children, in order
@@ -103,6 +107,8 @@ struct Collider::Impl {
   physics::Proxy proxy;
   physics::ShapeKey key;
   bool registered = false, inWorld = false;
+  bool watching = false;  // a collider of its own in the world: its object's moves are told
+  bool queued = false;    // waiting in the world's list of colliders to place
   Vec3 lastPos{0, 0, 0};
   Quat lastRot{1, 0, 0, 0};
 };
@@ -118,6 +124,7 @@ class BulletWorld final : public PhysicsSystem {
   void step(float dt) override;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const override;
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance) const override;
+  void objectMoved(GameObject& object) override;
 
   // Membership, called from the components' lifecycle (never during a step).
   void addBody(Rigidbody::Impl& b);
@@ -151,10 +158,14 @@ class BulletWorld final : public PhysicsSystem {
   using PairList = std::vector<std::pair<PairKey, Pair>>;
   static bool hasPair(const PairList& list, const PairKey& key);
 
-  void refreshShape(Collider::Impl& c);
+  bool refreshShape(Collider::Impl& c, Vec3 scale);
+  void detachFromOwner(Collider::Impl& c);
+  void findRiders();
   void assignOwners();
   void configureBody(Rigidbody::Impl& b);
   void rebuildCompound(Rigidbody::Impl& b);
+  void queuePlacing(Collider::Impl& c);
+  void placeQueued();
   void placeCollider(Collider::Impl& c);
   void followObject(Rigidbody::Impl& b);
   void takeOutOfWorld(Collider::Impl& c, bool keepId);
@@ -163,8 +174,9 @@ class BulletWorld final : public PhysicsSystem {
   void runActions(float dt);
   void applyForcesAndDrag(float dt);
   void writeBack();
-  const std::vector<Event>& collectContacts();
-  static void deliver(const std::vector<Event>& events);
+  void collectContacts();
+  void deliver();
+  void tell(GameObject& self, GameObject& other, ContactKind kind);
   std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -175,9 +187,11 @@ class BulletWorld final : public PhysicsSystem {
 
   std::vector<Rigidbody::Impl*> bodies_;  // registered, in registration order
   std::vector<Collider::Impl*> colliders_;
-  PairList contacts_;  // pairs touching after the last step
-  PairList now_;       // pairs touching in this step, being gathered
+  std::vector<Collider::Impl*> toPlace_;  // new, rebuilt or moved colliders of their own
+  PairList contacts_;                     // pairs touching after the last step
+  PairList now_;                          // pairs touching in this step, being gathered
   std::vector<Event> events_;
+  std::vector<Ref<Component>> audience_;  // components being told of a contact
   uint64_t nextId_ = 1;
   Vec3 appliedGravity_{0, 0, 0};
   bool dirty_ = true;  // membership changed: owners and compounds need a look

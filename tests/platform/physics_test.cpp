@@ -80,7 +80,7 @@ TEST_P(TriggerCrossing, EnterAndExitReachBothSidesOnce) {
     record(*car);
   });
   for (int i = 0; i < 120; ++i) {
-    if (GetParam() == Mover::KinematicByCode) car->localPosition.z += 10 * kFrame;
+    if (GetParam() == Mover::KinematicByCode) car->localPosition += Vec3(0, 0, 10 * kFrame);
     engine.frame(kFrame);
   }
   ASSERT_GT(car->position().z, 5);  // it went all the way through
