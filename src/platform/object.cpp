@@ -15,17 +15,19 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  deriveActive();
   if (built_) engine_->onActiveChanged(*this, was);
+}
+
+void GameObject::deriveActive() {
+  bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // so is every descendant's
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->deriveActive();
 }
 
 GameObject* GameObject::findChild(std::string_view childName) const {

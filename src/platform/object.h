@@ -45,7 +45,7 @@ class GameObject final : public Entity {
   // Activation.
   bool activeSelf() const { return activeSelf_; }
   /// Active in the hierarchy: this object and every ancestor are active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Sets the object's own flag; components are told when the hierarchy state changes.
   void setActive(bool active);
   bool destroyed() const { return destroyed_; }
@@ -138,6 +138,8 @@ class GameObject final : public Entity {
     return world_;
   }
   void deriveWorld() const;
+  /// This object's own flag or an ancestor's changed: derives the hierarchy flag anew.
+  void deriveActive();
   /// A local value of this object or of an ancestor changed.
   void moved();
 
@@ -146,6 +148,7 @@ class GameObject final : public Entity {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date by setActive and by the parent
   bool destroyed_ = false;
   bool built_ = false;  // lifecycle has begun (false while a build is in progress)
   bool kept_ = false;   // survives scene loads

@@ -78,6 +78,10 @@ class Rigidbody : public Component {
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
 /// A collider: solid, or a trigger that reports enter and exit without pushing.
+/// Its settings are read when it joins the world, and again each step while it is part of
+/// a body; a collider of its own (a static one or a trigger) reads them again when its
+/// object moves or when they are written through reflection. Game code sets them as it
+/// builds the object.
 class Collider : public Component {
   CURBSIDE_COMPONENT(Collider)
  public:

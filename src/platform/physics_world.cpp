@@ -187,11 +187,17 @@ void BulletWorld::sync() {
     appliedGravity_ = gravity;
   }
   if (dirty_) findRiders();
-  // Settings changed by code. A collider at rest keeps the scale it was placed with: its
-  // object moving (a scale is a move) queues it, and it is looked at again then.
-  for (Collider::Impl* c : colliders_)
-    if (refreshShape(*c, c->watching ? c->key.scale : c->self.gameObject().lossyScale()))
-      queuePlacing(*c);
+  // Settings and scale: of the colliders queued (new, moved, or written through reflection)
+  // and of the bodies' colliders. Resting ones are not looked at until they are queued.
+  for (Collider::Impl* c : toPlace_) refreshShape(*c, c->self.gameObject().lossyScale());
+  for (Rigidbody::Impl* b : bodies_)
+    for (size_t i = 0; i < b->colliders.size();) {
+      Collider::Impl& c = *b->colliders[i];
+      if (refreshShape(c, c.self.gameObject().lossyScale()))
+        queuePlacing(c);  // it has left the body's list, and may be a collider of its own now
+      else
+        ++i;
+    }
   if (dirty_) assignOwners();
   for (Rigidbody::Impl* b : bodies_) configureBody(*b);
   placeQueued();
@@ -334,10 +340,7 @@ void BulletWorld::queuePlacing(Collider::Impl& c) {
 void BulletWorld::placeQueued() {
   for (Collider::Impl* c : toPlace_) {
     c->queued = false;
-    if (c->owner) continue;
-    // A collider at rest that moved: its scale may have changed with it.
-    if (c->watching) refreshShape(*c, c->self.gameObject().lossyScale());
-    placeCollider(*c);
+    if (!c->owner) placeCollider(*c);
   }
   toPlace_.clear();
 }

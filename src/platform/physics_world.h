@@ -131,6 +131,8 @@ class BulletWorld final : public PhysicsSystem {
   void removeBody(Rigidbody::Impl& b);
   void addCollider(Collider::Impl& c);
   void removeCollider(Collider::Impl& c);
+  /// Has the collider's settings, scale and place looked at in the next sync.
+  void queuePlacing(Collider::Impl& c);
   /// An action (the raycast vehicle) that runs before each step while `b` is in the world
   /// and dynamic.
   static void attachAction(Rigidbody::Impl& b, btActionInterface& action);
@@ -164,7 +166,6 @@ class BulletWorld final : public PhysicsSystem {
   void assignOwners();
   void configureBody(Rigidbody::Impl& b);
   void rebuildCompound(Rigidbody::Impl& b);
-  void queuePlacing(Collider::Impl& c);
   void placeQueued();
   void placeCollider(Collider::Impl& c);
   void followObject(Rigidbody::Impl& b);
