@@ -166,6 +166,7 @@ void BulletWorld::takeOutOfWorld(Collider::Impl& c, bool keepId) {
 
 void BulletWorld::dropPairs(uint64_t id) {
   if (id == 0) return;
+  lastTouchingKnown_ = false;
   std::erase_if(contacts_,
                 [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
 }
@@ -199,9 +200,13 @@ void BulletWorld::sync() {
         ++i;
     }
   if (dirty_) assignOwners();
-  for (Rigidbody::Impl* b : bodies_) configureBody(*b);
+  actionBodies_.clear();
+  for (Rigidbody::Impl* b : bodies_) {
+    configureBody(*b);
+    followObject(*b);
+    if (!b->actions.empty()) actionBodies_.push_back(b);
+  }
   placeQueued();
-  for (Rigidbody::Impl* b : bodies_) followObject(*b);
 }
 
 bool BulletWorld::refreshShape(Collider::Impl& c, Vec3 scale) {
@@ -427,14 +432,22 @@ void BulletWorld::step(float dt) {
 }
 
 void BulletWorld::runActions(float dt) {
-  bool any = false;
-  for (Rigidbody::Impl* b : bodies_) any = any || (b->inWorld && !b->actions.empty());
-  if (!any) return;
+  if (actionBodies_.empty()) return;
   // Wheel rays must find bodies where they are now. Only dynamic bodies moved since their
-  // bounds were last set: the rest are placed, with their bounds, when they move.
-  for (Rigidbody::Impl* b : bodies_)
-    if (b->inWorld && !b->kinematic) world_->updateSingleAabb(b->body.get());
-  for (Rigidbody::Impl* b : bodies_)
+  // bounds were last set (the rest are placed, with their bounds, when they move), and
+  // most of them are still inside those bounds: a ray only needs a body within its bounds.
+  for (Rigidbody::Impl* b : bodies_) {
+    if (!b->inWorld || b->kinematic) continue;
+    btRigidBody& body = *b->body;
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    const btBroadphaseProxy& had = *body.getBroadphaseHandle();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i)
+      inside = inside && had.m_aabbMin[i] <= lo[i] && hi[i] <= had.m_aabbMax[i];
+    if (!inside) world_->updateSingleAabb(&body);
+  }
+  for (Rigidbody::Impl* b : actionBodies_)
     if (b->inWorld && !b->kinematic)
       for (btActionInterface* a : b->actions) a->updateAction(world_.get(), dt);
 }
@@ -464,12 +477,6 @@ void BulletWorld::writeBack() {
   }
 }
 
-bool BulletWorld::hasPair(const PairList& list, const PairKey& key) {
-  auto it = std::lower_bound(list.begin(), list.end(), key,
-                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
-  return it != list.end() && it->first == key;
-}
-
 void BulletWorld::collectContacts() {
   now_.clear();
   events_.clear();
@@ -491,19 +498,35 @@ void BulletWorld::collectContacts() {
     if (!touching) continue;
     now_.push_back({std::minmax(a->id, b->id), Pair{a->object, b->object, trigger}});
   }
+  // Most steps the same pairs touch as in the step before, found in the same order (Bullet
+  // keeps its manifolds in place): then nothing began or ended.
+  bool same = lastTouchingKnown_ && now_.size() == lastTouching_.size();
+  for (size_t i = 0; same && i < now_.size(); ++i) same = now_[i].first == lastTouching_[i];
+  if (same) return;
+  lastTouching_.clear();
+  for (const auto& entry : now_) lastTouching_.push_back(entry.first);
+  lastTouchingKnown_ = true;
   // Sorted by key (ids are handed out in a fixed order), so events come in a fixed order.
   std::sort(now_.begin(), now_.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
   now_.erase(std::unique(now_.begin(), now_.end(),
                          [](const auto& x, const auto& y) { return x.first == y.first; }),
              now_.end());
-  for (auto& [key, pair] : now_)
-    if (!hasPair(contacts_, key))
-      events_.push_back(
-          {pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair.a, pair.b});
-  for (auto& [key, pair] : contacts_)
-    if (pair.trigger && !hasPair(now_, key))
-      events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
+  // Both lists sorted: a walk through one beside the other finds what the other lacks.
+  auto missing = [](const PairList& list, const PairList& other, auto&& found) {
+    size_t j = 0;
+    for (const auto& [key, pair] : list) {
+      while (j < other.size() && other[j].first < key) ++j;
+      if (j == other.size() || other[j].first != key) found(pair);
+    }
+  };
+  missing(now_, contacts_, [this](const Pair& pair) {
+    events_.push_back(
+        {pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair.a, pair.b});
+  });
+  missing(contacts_, now_, [this](const Pair& pair) {
+    if (pair.trigger) events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
+  });
   contacts_.swap(now_);
 }
 

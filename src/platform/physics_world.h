@@ -158,7 +158,6 @@ class BulletWorld final : public PhysicsSystem {
   using PairKey = std::pair<uint64_t, uint64_t>;
   /// Touching pairs, sorted by key: buffers kept across steps so a step does not allocate.
   using PairList = std::vector<std::pair<PairKey, Pair>>;
-  static bool hasPair(const PairList& list, const PairKey& key);
 
   bool refreshShape(Collider::Impl& c, Vec3 scale);
   void detachFromOwner(Collider::Impl& c);
@@ -188,9 +187,14 @@ class BulletWorld final : public PhysicsSystem {
 
   std::vector<Rigidbody::Impl*> bodies_;  // registered, in registration order
   std::vector<Collider::Impl*> colliders_;
-  std::vector<Collider::Impl*> toPlace_;  // new, rebuilt or moved colliders of their own
-  PairList contacts_;                     // pairs touching after the last step
-  PairList now_;                          // pairs touching in this step, being gathered
+  std::vector<Collider::Impl*> toPlace_;        // new, rebuilt or moved colliders of their own
+  std::vector<Rigidbody::Impl*> actionBodies_;  // bodies with actions, as of the last sync
+  PairList contacts_;                           // pairs touching after the last step
+  PairList now_;                                // pairs touching in this step, being gathered
+  // The keys of the last step's touching pairs in the order Bullet gave them; unknown
+  // after pairs were dropped.
+  std::vector<PairKey> lastTouching_;
+  bool lastTouchingKnown_ = false;
   std::vector<Event> events_;
   std::vector<Ref<Component>> audience_;  // components being told of a contact
   uint64_t nextId_ = 1;
