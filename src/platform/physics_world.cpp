@@ -15,6 +15,7 @@ namespace {
 // Solid contacts count within this distance, so a body resting on the ground does not
 // flicker in and out of touching. Triggers need a real overlap.
 constexpr float kTouchSlop = 0.01f;
+constexpr size_t kPairsReserved = 256;
 }  // namespace
 
 int physics::maskFor(int group) {
@@ -54,6 +55,11 @@ BulletWorld::BulletWorld()
   appliedGravity_ = gravity;
   // Bounds of resting objects stay as they were placed; the rest are refreshed each step.
   world_->setForceUpdateAllAabbs(false);
+  // A level's worth, so that the first contacts of a drive do not allocate in its frames.
+  for (PairList* list : {&contacts_, &now_}) list->reserve(kPairsReserved);
+  lastTouching_.reserve(kPairsReserved);
+  events_.reserve(kPairsReserved);
+  audience_.reserve(kPairsReserved);
 }
 
 BulletWorld::~BulletWorld() {
