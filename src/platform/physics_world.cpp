@@ -16,6 +16,55 @@ namespace {
 // flicker in and out of touching. Triggers need a real overlap.
 constexpr float kTouchSlop = 0.01f;
 constexpr size_t kPairsReserved = 256;
+
+/// Bullet's world, less two kinds of work bodies here never need: predicting every body's
+/// motion for continuous collision that none asks for, and splitting the bodies into islands
+/// so that resting islands can sleep, when no body sleeps (they run again if some body asks
+/// for continuous collision, or once joints appear).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (getNumConstraints() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
+    // One group: every awake dynamic body, and every contact with a push between one of
+    // them and anything else (what Bullet's islands would hold, islands apart).
+    bodies_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (awake(m_nonStaticRigidBodies[i])) bodies_.push_back(m_nonStaticRigidBodies[i]);
+    manifolds_.resize(0);
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if ((awake(m->getBody0()) || awake(m->getBody1())) &&
+          dispatcher.needsResponse(m->getBody0(), m->getBody1()))
+        manifolds_.push_back(m);
+    }
+    m_constraintSolver->prepareSolve(bodies_.size(), manifolds_.size());
+    if (bodies_.size() > 0)
+      m_constraintSolver->solveGroup(
+          &bodies_[0], bodies_.size(), manifolds_.size() > 0 ? &manifolds_[0] : nullptr,
+          manifolds_.size(), nullptr, 0, info, getDebugDrawer(), &dispatcher);
+    m_constraintSolver->allSolved(info, getDebugDrawer());
+  }
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+        return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      m_nonStaticRigidBodies[i]->setHitFraction(1);  // what the full pass leaves behind
+  }
+
+ private:
+  static bool awake(const btCollisionObject* o) {
+    return o->isActive() && !o->isStaticOrKinematicObject();
+  }
+  btAlignedObjectArray<btCollisionObject*> bodies_;
+  btAlignedObjectArray<btPersistentManifold*> manifolds_;
+};
 }  // namespace
 
 int physics::maskFor(int group) {
@@ -46,8 +95,8 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get())) {
   // Triggers riding on a body meet static colliders; that pair is wanted, not a mistake.
   dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                   btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
