@@ -18,15 +18,16 @@ constexpr float kTouchSlop = 0.01f;
 constexpr size_t kPairsReserved = 256;
 
 /// Bullet's world, less two kinds of work bodies here never need: predicting every body's
-/// motion for continuous collision that none asks for, and splitting the bodies into islands
-/// so that resting islands can sleep, when no body sleeps (they run again if some body asks
-/// for continuous collision, or once joints appear).
+/// motion for continuous collision that none asks for (swept bounds, predictive contacts),
+/// and splitting the bodies into islands so that resting islands can sleep, when no body
+/// sleeps. Each runs as Bullet's own again once some body asks for continuous collision, or
+/// once joints appear.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
   void solveConstraints(btContactSolverInfo& info) override {
-    if (getNumConstraints() > 0) return btDiscreteDynamicsWorld::solveConstraints(info);
+    if (joined()) return btDiscreteDynamicsWorld::solveConstraints(info);
     // One group: every awake dynamic body, and every contact with a push between one of
     // them and anything else (what Bullet's islands would hold, islands apart).
     bodies_.resize(0);
@@ -49,16 +50,34 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 
  protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    if (swept()) return btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    // Damping as Bullet applies it here; the predicted place would only widen the bounds
+    // for a sweep nobody makes. A body's bounds then cover where it is, and with the contact
+    // threshold around them every pair that can touch this step is still found.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+    }
+  }
   void createPredictiveContacts(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
-        return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    if (swept()) return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
       m_nonStaticRigidBodies[i]->setHitFraction(1);  // what the full pass leaves behind
   }
+  void calculateSimulationIslands() override {
+    if (joined()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
 
  private:
+  /// Some body asks for continuous collision.
+  bool swept() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) return true;
+    return false;
+  }
+  bool joined() const { return getNumConstraints() > 0; }
   static bool awake(const btCollisionObject* o) {
     return o->isActive() && !o->isStaticOrKinematicObject();
   }
