@@ -362,6 +362,11 @@ void BulletWorld::configureBody(Rigidbody::Impl& b) {
     else
       inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a point-like body
     body.setMassProps(mass, inertia);
+    // A body as hard to turn about every axis (a cube, a ball) feels no gyroscopic torque:
+    // ω × Iω is zero. Bullet would still work it out, every step, to rounding noise.
+    bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    int gyro = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(even ? body.getFlags() & ~gyro : body.getFlags() | gyro);
   }
   body.updateInertiaTensor();
   unsigned c = b.constraints;
