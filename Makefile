@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz
+.PHONY: play test sanitize bench deps build fuzz web-deps
 
 deps:
 	@./scripts/install-deps
@@ -18,13 +18,13 @@ test: build
 	cd build/default && ctest $(CTEST_FLAGS)
 
 # The whole suite under ASan+UBSan, then the threaded tests under TSan (they live in the
-# platform and ads suites, so only those two are built there).
+# storage, services and ads suites, so only those three are built there).
 sanitize: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 ctest $(CTEST_FLAGS) -E Window
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target platform_tests ads_tests
+	@cmake --build --preset tsan -j $(JOBS) --target storage_tests services_tests ads_tests
 	cd build/tsan && ctest $(CTEST_FLAGS) -R 'Thread|thread'
 
 bench: build
@@ -40,3 +40,10 @@ fuzz: deps
 	@mkdir -p build/fuzz/corpus/level build/fuzz/corpus/script
 	cd build/fuzz && ./fuzz_level -max_total_time=$(FUZZ_SECONDS) corpus/level ../../content/levels
 	cd build/fuzz && ./fuzz_script -max_total_time=$(FUZZ_SECONDS) corpus/script ../../tests/scenarios
+
+# The web build's toolchain and libraries: emscripten and chromium from Debian, then SDL2,
+# Bullet, Dear ImGui and SQLite built with emcc into ~/.cache/curbside/web/ (once per set
+# of source versions and flags; a second run finds them and does nothing).
+web-deps:
+	@./scripts/web/install-deps
+	@JOBS=$(JOBS) ./scripts/web/build-libs >/dev/null

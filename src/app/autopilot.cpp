@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <ostream>
 
-#include "level/game_controller.h"
-#include "level/pref_keys.h"
-#include "level/timer1.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "play/level_fail.h"
-#include "play/traffic_route.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_fail.h"
+#include "gameplay/session/timer1.h"
+#include "gameplay/track/traffic_route.h"
 #include "scenes/content.h"
 #include "scenes/levels.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 
@@ -132,10 +132,11 @@ AutopilotResult runAutopilot(int level, int car, GameOptions options) {
   r.outcome = "the clock ran out";
 
   Game game(std::move(options), [](std::string_view, std::string_view) {});
-  PrefBackend& store = game.store();
-  store.write(keys::kCurrentLevel, level - 1);
-  store.write(keys::kSelectedCar, car);
-  store.write(fmt::format("PurchasedCar{}", car), 1);
+  // The level and car go in as a player's picks would leave them.
+  Prefs picks(game.store());
+  picks.SetInt(keys::kCurrentLevel, level - 1);
+  picks.SetInt(keys::kSelectedCar, car);
+  picks.SetInt(keys::purchasedCarKey(car), 1);
   game.launch("GamePlay");
   Engine& e = game.engine();
   setAutopilot(e, true);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/reflect.h"
+#include "engine/reflect.h"
 
 namespace curbside {
 

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "app/runner.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "engine/component.h"
+#include "engine/object.h"
 
 namespace curbside {
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "ads/all_ads_settings.h"
-#include "level/pref_keys.h"
-#include "level/refs.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/vehicle.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/refs.h"
+#include "engine/ui/widgets.h"
+#include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 
@@ -92,7 +93,7 @@ void MenuController::WatchVideo_Call() {
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + 1000);
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash), 1000));
   showTotal(TotalCash);
   showTotal(Totalcash_store);
   showTotal(totalcash_car_selection);

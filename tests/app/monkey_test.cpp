@@ -7,10 +7,10 @@
 
 #include <sstream>
 
-#include "level/game_controller.h"
-#include "level/timer1.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside {
 namespace {
@@ -165,7 +165,7 @@ TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
 
 TEST(MonkeyRules, ProgressStartsFromTheStoreAndOtherKeysMayFall) {
   auto store = makeMemoryPrefs();
-  store->write("UnlockLevel", 6);
+  ASSERT_TRUE(store->write("UnlockLevel", 6).stored);
   MonkeyRules rules(*store);
   rules.onWrite("CurrentLevel=2");
   rules.onWrite("CurrentLevel=1");

@@ -1,13 +1,15 @@
 #include "menus/menu_controller.h"
 
+#include <limits>
+
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
-#include "level/pref_keys.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/widgets.h"
 #include "menu_fixture.h"
-#include "platform/ad_services.h"
-#include "platform/audio.h"
-#include "platform/vehicle.h"
-#include "platform/widgets.h"
+#include "services/sim/simulated_services.h"
+#include "storage/pref_keys.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside::testing {
 namespace {
@@ -86,6 +88,17 @@ TEST_F(MenuControllerTest, StoredSettingsAreApplied) {
   EXPECT_FLOAT_EQ(alpha(0), 0.2f);
   EXPECT_FLOAT_EQ(alpha(1), 1);
   EXPECT_EQ(logCount("value2"), 1);
+}
+
+// The store keeps NaN (as NULL); a volume that is not a number must never reach a sound.
+TEST_F(MenuControllerTest, StoredVolumesThatAreNotFiniteApplyAsFullVolume) {
+  prefs().SetFloat(keys::kVolume, std::numeric_limits<float>::quiet_NaN());
+  prefs().SetFloat(keys::kSfx, std::numeric_limits<float>::infinity());
+  makeMenu();
+  EXPECT_EQ(music->volume, 1);
+  EXPECT_EQ(click->volume, 1);
+  EXPECT_EQ(menu->volumeSlider->value(), 1);
+  EXPECT_EQ(menu->sfxSlider->value(), 1);
 }
 
 TEST_F(MenuControllerTest, EffectsSliderSetsEverySoundButLeavesTheMusicAtItsLevel) {
