@@ -68,6 +68,13 @@ struct ShapeKey {
 /// Where the collider sits in the world: its object's transform with the centre applied.
 btTransform colliderWorldTransform(const Collider& c);
 
+/// Bullet's sequential impulse solver with its constraint rows done four lanes at a time,
+/// to the same results (physics_solver.cpp).
+class ContactSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  ContactSolver();
+};
+
 }  // namespace physics
 
 class BulletWorld;
