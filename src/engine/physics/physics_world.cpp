@@ -1,5 +1,5 @@
-// The Bullet world: membership, the sync that brings Bullet up to date with the scene,
-// the step, and contact delivery after it.
+// The Bullet world: membership, the sync that brings Bullet up to date with the scene, and
+// the step (contacts after it: physics_contacts.cpp).
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -12,78 +12,7 @@ namespace curbside {
 using namespace physics;
 
 namespace {
-// Solid contacts count within this distance, so a body resting on the ground does not
-// flicker in and out of touching. Triggers need a real overlap.
-constexpr float kTouchSlop = 0.01f;
 constexpr size_t kPairsReserved = 256;
-
-/// Bullet's world, less two kinds of work bodies here never need: predicting every body's
-/// motion for continuous collision that none asks for (swept bounds, predictive contacts),
-/// and splitting the bodies into islands so that resting islands can sleep, when no body
-/// sleeps. Each runs as Bullet's own again once some body asks for continuous collision, or
-/// once joints appear.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  void solveConstraints(btContactSolverInfo& info) override {
-    if (joined()) return btDiscreteDynamicsWorld::solveConstraints(info);
-    // One group: every awake dynamic body, and every contact with a push between one of
-    // them and anything else (what Bullet's islands would hold, islands apart).
-    bodies_.resize(0);
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (awake(m_nonStaticRigidBodies[i])) bodies_.push_back(m_nonStaticRigidBodies[i]);
-    manifolds_.resize(0);
-    btDispatcher& dispatcher = *getDispatcher();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      if ((awake(m->getBody0()) || awake(m->getBody1())) &&
-          dispatcher.needsResponse(m->getBody0(), m->getBody1()))
-        manifolds_.push_back(m);
-    }
-    m_constraintSolver->prepareSolve(bodies_.size(), manifolds_.size());
-    if (bodies_.size() > 0)
-      m_constraintSolver->solveGroup(
-          &bodies_[0], bodies_.size(), manifolds_.size() > 0 ? &manifolds_[0] : nullptr,
-          manifolds_.size(), nullptr, 0, info, getDebugDrawer(), &dispatcher);
-    m_constraintSolver->allSolved(info, getDebugDrawer());
-  }
-
- protected:
-  void predictUnconstraintMotion(btScalar timeStep) override {
-    if (swept()) return btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
-    // Damping as Bullet applies it here; the predicted place would only widen the bounds
-    // for a sweep nobody makes. A body's bounds then cover where it is, and with the contact
-    // threshold around them every pair that can touch this step is still found.
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
-    }
-  }
-  void createPredictiveContacts(btScalar timeStep) override {
-    if (swept()) return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-    releasePredictiveContacts();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      m_nonStaticRigidBodies[i]->setHitFraction(1);  // what the full pass leaves behind
-  }
-  void calculateSimulationIslands() override {
-    if (joined()) btDiscreteDynamicsWorld::calculateSimulationIslands();
-  }
-
- private:
-  /// Some body asks for continuous collision.
-  bool swept() const {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) return true;
-    return false;
-  }
-  bool joined() const { return getNumConstraints() > 0; }
-  static bool awake(const btCollisionObject* o) {
-    return o->isActive() && !o->isStaticOrKinematicObject();
-  }
-  btAlignedObjectArray<btCollisionObject*> bodies_;
-  btAlignedObjectArray<btPersistentManifold*> manifolds_;
-};
 
 // Bullet lays out its contact pools when the world is made, and its default of 4096 pairs
 // touches 3.6 MB: three milliseconds of every launch. A level keeps under ten pairs at once;
@@ -565,95 +494,6 @@ void BulletWorld::writeBack() {
     b->lastPos = o.position();
     b->lastRot = o.rotation();
   }
-}
-
-void BulletWorld::collectContacts() {
-  now_.clear();
-  events_.clear();
-  int count = dispatcher_->getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    auto* a = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
-    if (!a || !b || a->id == 0 || b->id == 0) continue;
-    // A collider riding on a body never meets that body.
-    if ((a->rider && a->rider == b->body) || (b->rider && b->rider == a->body)) continue;
-    if (a->rider && a->rider == b->rider) continue;
-    bool trigger = a->trigger || b->trigger;
-    if (!trigger && !a->dynamic && !b->dynamic) continue;
-    float slop = trigger ? 0.0f : kTouchSlop;
-    bool touching = false;
-    for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-      touching = m->getContactPoint(p).getDistance() <= slop;
-    if (!touching) continue;
-    now_.push_back({std::minmax(a->id, b->id), Pair{a->object, b->object, trigger}});
-  }
-  // Most steps the same pairs touch as in the step before, found in the same order (Bullet
-  // keeps its manifolds in place): then nothing began or ended.
-  bool same = lastTouchingKnown_ && now_.size() == lastTouching_.size();
-  for (size_t i = 0; same && i < now_.size(); ++i) same = now_[i].first == lastTouching_[i];
-  if (same) return;
-  lastTouching_.clear();
-  for (const auto& entry : now_) lastTouching_.push_back(entry.first);
-  lastTouchingKnown_ = true;
-  // Sorted by key (ids are handed out in a fixed order), so events come in a fixed order.
-  std::sort(now_.begin(), now_.end(),
-            [](const auto& x, const auto& y) { return x.first < y.first; });
-  now_.erase(std::unique(now_.begin(), now_.end(),
-                         [](const auto& x, const auto& y) { return x.first == y.first; }),
-             now_.end());
-  // Both lists sorted: a walk through one beside the other finds what the other lacks.
-  auto missing = [](const PairList& list, const PairList& other, auto&& found) {
-    size_t j = 0;
-    for (const auto& [key, pair] : list) {
-      while (j < other.size() && other[j].first < key) ++j;
-      if (j == other.size() || other[j].first != key) found(pair);
-    }
-  };
-  missing(now_, contacts_, [this](const Pair& pair) {
-    events_.push_back(
-        {pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair.a, pair.b});
-  });
-  missing(contacts_, now_, [this](const Pair& pair) {
-    if (pair.trigger) events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
-  });
-  contacts_.swap(now_);
-}
-
-void BulletWorld::deliver() {
-  for (size_t i = 0; i < events_.size(); ++i) {
-    Event e = events_[i];
-    GameObject* a = e.a.get();
-    GameObject* b = e.b.get();
-    if (!a || !b || a->destroyed() || b->destroyed()) continue;
-    tell(*a, *b, e.kind);
-    tell(*b, *a, e.kind);
-  }
-}
-
-void BulletWorld::tell(GameObject& self, GameObject& other, ContactKind kind) {
-  // Handlers may add components or switch objects off: work on handles, kept in a buffer
-  // that outlives the step so that telling allocates nothing. A handler that steps the
-  // world again tells its own audience after ours and takes it off before we go on.
-  const size_t from = audience_.size();
-  for (auto& c : self.components()) audience_.emplace_back(c.get());
-  const size_t to = audience_.size();
-  for (size_t i = from; i < to; ++i) {
-    Component* c = audience_[i].get();
-    if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
-    switch (kind) {
-      case ContactKind::TriggerEnter:
-        c->onTriggerEnter(other);
-        break;
-      case ContactKind::TriggerExit:
-        c->onTriggerExit(other);
-        break;
-      case ContactKind::CollisionEnter:
-        c->onCollisionEnter(other);
-        break;
-    }
-  }
-  audience_.resize(from);
 }
 
 BulletWorld* bulletWorld(Engine& engine) { return dynamic_cast<BulletWorld*>(&engine.physics()); }

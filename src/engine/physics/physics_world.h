@@ -75,6 +75,28 @@ class ContactSolver final : public btSequentialImpulseConstraintSolver {
   ContactSolver();
 };
 
+/// Bullet's world, less two kinds of work bodies here never need: predicting every body's
+/// motion for continuous collision that none asks for (swept bounds, predictive contacts),
+/// and splitting the bodies into islands so that resting islands can sleep, when no body
+/// sleeps. Each runs as Bullet's own again once some body asks for continuous collision, or
+/// once joints appear (physics_dynamics.cpp).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+
+ private:
+  bool swept() const;  // some body asks for continuous collision
+  bool joined() const { return getNumConstraints() > 0; }
+  btAlignedObjectArray<btCollisionObject*> bodies_;
+  btAlignedObjectArray<btPersistentManifold*> manifolds_;
+};
+
 }  // namespace physics
 
 class BulletWorld;
