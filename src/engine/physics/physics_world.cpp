@@ -371,8 +371,9 @@ void BulletWorld::placeQueued() {
 
 void BulletWorld::objectMoved(GameObject& object) {
   for (auto& comp : object.components())
-    if (comp->className() == Collider::kClassName)
-      if (Collider::Impl& c = *static_cast<Collider&>(*comp).impl(); c.watching) queuePlacing(c);
+    if (auto* collider = dynamic_cast<Collider*>(comp.get());
+        collider && collider->impl()->watching)
+      queuePlacing(*collider->impl());
 }
 
 void BulletWorld::placeCollider(Collider::Impl& c) {
