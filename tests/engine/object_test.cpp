@@ -9,13 +9,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 
 namespace curbside {
 namespace {
 
 struct Chain : ::testing::Test {
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   GameObject& top = engine.createObject("Top");
   GameObject& middle = engine.createObject("Middle", &top);
   GameObject& leaf = engine.createObject("Leaf", &middle);

@@ -40,7 +40,9 @@ TEST_P(MovedByCode, AStaticColliderIsFoundWhereItNowIs) {
   run(0.1f);
   auto hit = engine.physics().raycast({0, 0, 0}, {0, 0, 1});
   ASSERT_EQ(hit.has_value(), GetParam().hitAt.has_value());
-  if (hit) EXPECT_NEAR(hit->distance, *GetParam().hitAt, 1e-3f);
+  if (hit) {
+    EXPECT_NEAR(hit->distance, *GetParam().hitAt, 1e-3f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/physics/bullet_physics.h"
 
 namespace curbside::testing {
 
@@ -32,7 +33,7 @@ struct Recorder : Component {
 
 struct PhysicsScene : ::testing::Test {
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   std::vector<std::string> log;
 
   void record(GameObject& o) { o.add<Recorder>().log = &log; }
