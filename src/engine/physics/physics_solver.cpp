@@ -1,13 +1,18 @@
 // The contact solver: Bullet's sequential impulse solver with its inner step, one constraint
 // row, done four lanes at a time. The Bullet this game links is built without its own SSE rows,
 // and that step is most of a busy world's time. Each lane does the very operations the scalar
-// step does, in the same order, so the results are the same to the bit.
-#include <emmintrin.h>
-
+// step does, in the same order, so the results are the same to the bit. Where SSE2 is not
+// there (another processor, the web), or where Bullet has SSE rows of its own, the solver
+// keeps Bullet's.
 #include "engine/physics/physics_world.h"
+
+#if defined(__SSE2__) && !defined(BT_USE_SSE)
+#include <emmintrin.h>
+#endif
 
 namespace curbside::physics {
 
+#if defined(__SSE2__) && !defined(BT_USE_SSE)
 namespace {
 
 __m128 load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
@@ -86,5 +91,8 @@ ContactSolver::ContactSolver() {
   // keeps the default mode, so these stay.
   m_cachedSolverMode = btContactSolverInfo().m_solverMode;
 }
+#else
+ContactSolver::ContactSolver() = default;
+#endif
 
 }  // namespace curbside::physics
