@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz web-deps
+.PHONY: play test sanitize bench deps build fuzz web-deps sounds
 
 deps:
 	@./scripts/install-deps
@@ -47,3 +47,13 @@ fuzz: deps
 web-deps:
 	@./scripts/web/install-deps
 	@JOBS=$(JOBS) ./scripts/web/build-libs >/dev/null
+
+# Remakes every file in content/sounds/ with the generator in tools/soundgen/, then measures
+# them (tools/soundgen/measure.sh needs sox) and fails if one breaks a rule.
+sounds:
+	@cmake -S tools/soundgen -B build/soundgen >/dev/null
+	@cmake --build build/soundgen -j $(JOBS)
+	./build/soundgen/soundgen_tests --gtest_brief=1
+	./build/soundgen/soundgen write content/sounds
+	@./tools/soundgen/measure.sh > build/soundgen/measure.md || (cat build/soundgen/measure.md; false)
+	@echo "sounds: every file keeps every rule (table in build/soundgen/measure.md)"
