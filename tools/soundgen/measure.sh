@@ -13,6 +13,10 @@ cmake -S "$root/tools/soundgen" -B "$root/build/soundgen" >/dev/null
 cmake --build "$root/build/soundgen" -j 4 --target soundgen >/dev/null
 
 status=0
+# Every sound the game names must have its file (a replacement keeps the name).
+for name in $("$tool" list | cut -f1); do
+  [ -f "$sounds/$name.wav" ] || { echo "measure.sh: $name.wav is missing" >&2; status=1; }
+done
 "$tool" measure "$sounds"/*.wav || status=1
 
 echo

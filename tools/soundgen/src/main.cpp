@@ -28,9 +28,10 @@ int writeAll(const std::filesystem::path& dir) {
 
 int measureFiles(int count, char** paths) {
   std::printf(
-      "| file | kind | seconds | peak dBFS | DC offset | HF margin dB | start/end or seam/max step "
+      "| file | kind | seconds | peak dBFS | RMS dBFS | DC offset | HF margin dB | start/end or "
+      "seam/max step "
       "| verdict |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   bool clean = true;
   for (int i = 0; i < count; ++i) {
     const std::string path = paths[i];
@@ -46,12 +47,12 @@ int measureFiles(int count, char** paths) {
         std::snprintf(edges, sizeof edges, "seam %.4f / max %.4f", m.seamStep, m.maxStep);
       else
         std::snprintf(edges, sizeof edges, "%.4f / %.4f", m.startPeak, m.endPeak);
-      std::printf("| %s | %s | %.3f | %.2f | %+.6f | %.1f | %s | %s |\n", name.c_str(),
-                  wav.loop ? "loop" : "one-shot", m.seconds, m.peakDb, m.dcOffset, m.hfMarginDb,
-                  edges, verdict.c_str());
+      std::printf("| %s | %s | %.3f | %.2f | %.1f | %+.6f | %.1f | %s | %s |\n", name.c_str(),
+                  wav.loop ? "loop" : "one-shot", m.seconds, m.peakDb, m.rmsDb, m.dcOffset,
+                  m.hfMarginDb, edges, verdict.c_str());
       clean &= broken.empty();
     } catch (const std::exception& e) {
-      std::printf("| %s | | | | | | | FAIL: %s |\n", name.c_str(), e.what());
+      std::printf("| %s | | | | | | | | FAIL: %s |\n", name.c_str(), e.what());
       clean = false;
     }
   }

@@ -46,17 +46,19 @@ Measurement measure(const WavData& wav) {
   const auto& x = wav.samples;
   Measurement m;
   m.seconds = wav.rate > 0 ? static_cast<double>(x.size()) / wav.rate : 0;
-  double sum = 0, peak = 0;
+  double sum = 0, squares = 0, peak = 0;
   for (float v : x) {
     if (!std::isfinite(v)) {
       ++m.nonFinite;
       continue;
     }
     sum += v;
+    squares += static_cast<double>(v) * v;
     peak = std::max(peak, static_cast<double>(std::abs(v)));
   }
   m.dcOffset = x.empty() ? 0 : sum / static_cast<double>(x.size());
   m.peakDb = peak > 0 ? 20 * std::log10(peak) : -200;
+  m.rmsDb = squares > 0 ? 10 * std::log10(squares / static_cast<double>(x.size())) : -200;
   m.hfMarginDb = hfMargin(x, wav.rate > 0 ? wav.rate : 48000);
   const size_t edge = static_cast<size_t>(std::max(1, wav.rate / 4000));
   for (size_t i = 0; i < std::min(edge, x.size()); ++i) {

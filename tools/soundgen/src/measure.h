@@ -14,6 +14,7 @@ namespace soundgen {
 struct Measurement {
   double seconds = 0;
   double peakDb = 0;
+  double rmsDb = 0;  ///< over the whole file: how loud it sounds beside the others
   double dcOffset = 0;
   int nonFinite = 0;
   /// How far (dB) the strongest bin at or above 16 kHz lies under the strongest bin of all,
