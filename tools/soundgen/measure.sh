@@ -20,6 +20,8 @@ done
 "$tool" measure "$sounds"/*.wav || status=1
 
 echo
+echo "Read again by sox (\`sox FILE -n stats\`):"
+echo
 echo "| file | sox DC offset | sox peak dBFS | sox verdict |"
 echo "|---|---|---|---|"
 for f in "$sounds"/*.wav; do

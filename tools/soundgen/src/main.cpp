@@ -1,9 +1,13 @@
-// soundgen write DIR     renders every sound of the catalogue into DIR/NAME.wav
+// soundgen write DIR     renders every sound of the catalogue into DIR/NAME.wav, except the
+//                        names listed in DIR/keep.txt (a person's own files)
 // soundgen measure FILE…  prints a table row of figures per file; exits 1 if a rule is broken
 // soundgen list           prints the catalogue: name, loop or one-shot, purpose
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "catalogue.h"
@@ -14,11 +18,28 @@ namespace {
 
 using namespace soundgen;
 
+// The names in keep.txt, one a line; blank lines and lines starting with # are skipped.
+std::set<std::string> keptNames(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  std::ifstream in(dir / "keep.txt");
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (!line.empty() && line[0] != '#') names.insert(line);
+  }
+  return names;
+}
+
 int writeAll(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
-  uint32_t seed = 1;
+  const std::set<std::string> kept = keptNames(dir);
+  uint32_t seed = 0;
   for (const SoundSpec& s : catalogue()) {
-    const auto pcm = render(s, seed++);
+    ++seed;  // by position, so keeping one file leaves the others' noise unchanged
+    if (kept.count(s.name)) {
+      std::printf("%-18s kept (keep.txt)\n", (s.name + ".wav").c_str());
+      continue;
+    }
+    const auto pcm = render(s, seed);
     writeWav((dir / (s.name + ".wav")).string(), pcm, kRate, s.loop);
     std::printf("%-18s %6.3f s  %s\n", (s.name + ".wav").c_str(),
                 static_cast<double>(pcm.size()) / kRate, s.loop ? "loop" : "one-shot");

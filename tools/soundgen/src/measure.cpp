@@ -14,8 +14,9 @@ namespace {
 constexpr size_t kFft = 4096, kHop = 2048;
 
 // The strongest bin overall and at or above 16 kHz, over every frame. A Blackman-Harris
-// window keeps the leakage of a loud low tone (about −92 dB) from posing as treble.
-double hfMargin(const std::vector<float>& x, int rate) {
+// window keeps the leakage of a loud low tone (about −92 dB) from posing as treble. A loop
+// is read as it is heard, around its seam: a click there shows as treble too.
+double hfMargin(const std::vector<float>& x, int rate, bool loop) {
   std::vector<double> window(kFft);
   for (size_t i = 0; i < kFft; ++i) {
     const double a = 2 * std::numbers::pi * static_cast<double>(i) / (kFft - 1);
@@ -25,10 +26,12 @@ double hfMargin(const std::vector<float>& x, int rate) {
   const size_t firstHf = static_cast<size_t>(std::ceil(kHfFromHz * kFft / rate));
   double peak = 0, hf = 0;
   std::vector<std::complex<double>> bins(kFft);
-  for (size_t start = 0; start == 0 || start + kFft / 2 < x.size(); start += kHop) {
-    for (size_t i = 0; i < kFft; ++i)
-      bins[i] =
-          start + i < x.size() && std::isfinite(x[start + i]) ? x[start + i] * window[i] : 0.0;
+  const size_t end = loop ? x.size() : x.size() - std::min(x.size(), kFft / 2);
+  for (size_t start = 0; start == 0 || start < end; start += kHop) {
+    for (size_t i = 0; i < kFft; ++i) {
+      const size_t at = loop ? (start + i) % x.size() : start + i;
+      bins[i] = at < x.size() && std::isfinite(x[at]) ? x[at] * window[i] : 0.0;
+    }
     fft(bins, false);
     for (size_t k = 1; k <= kFft / 2; ++k) {
       const double p = std::norm(bins[k]);
@@ -59,7 +62,7 @@ Measurement measure(const WavData& wav) {
   m.dcOffset = x.empty() ? 0 : sum / static_cast<double>(x.size());
   m.peakDb = peak > 0 ? 20 * std::log10(peak) : -200;
   m.rmsDb = squares > 0 ? 10 * std::log10(squares / static_cast<double>(x.size())) : -200;
-  m.hfMarginDb = hfMargin(x, wav.rate > 0 ? wav.rate : 48000);
+  m.hfMarginDb = x.empty() ? 0 : hfMargin(x, wav.rate > 0 ? wav.rate : 48000, wav.loop);
   const size_t edge = static_cast<size_t>(std::max(1, wav.rate / 4000));
   for (size_t i = 0; i < std::min(edge, x.size()); ++i) {
     m.startPeak = std::max(m.startPeak, static_cast<double>(std::abs(x[i])));
