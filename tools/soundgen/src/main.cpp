@@ -49,9 +49,8 @@ int writeAll(const std::filesystem::path& dir) {
 
 int measureFiles(int count, char** paths) {
   std::printf(
-      "| file | kind | seconds | peak dBFS | RMS dBFS | DC offset | HF margin dB | start/end or "
-      "seam/max step "
-      "| verdict |\n");
+      "| file | kind | seconds | peak dBFS | RMS dBFS | DC offset | HF margin dB |"
+      " start/end or seam/max step | verdict |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|\n");
   bool clean = true;
   for (int i = 0; i < count; ++i) {
