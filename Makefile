@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz web-deps sounds
+.PHONY: play test sanitize bench deps build fuzz web-deps models sounds
 
 deps:
 	@./scripts/install-deps
@@ -47,6 +47,13 @@ fuzz: deps
 web-deps:
 	@./scripts/web/install-deps
 	@JOBS=$(JOBS) ./scripts/web/build-libs >/dev/null
+
+# Remakes content/models/*.glb with the generator, checks every file it writes, and renders
+# the contact sheet docs/models.png (see content/models/README.md).
+models:
+	@cmake -S tools/modelgen -B build/modelgen >/dev/null
+	@cmake --build build/modelgen -j $(JOBS)
+	./build/modelgen/modelgen content/models --previews build/modelgen/previews --sheet docs/models.png
 
 # Remakes every file in content/sounds/ with the generator in tools/soundgen/, then measures
 # them (tools/soundgen/measure.sh needs sox) and fails if one breaks a rule.
