@@ -1,6 +1,7 @@
 #include "wav_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -62,9 +63,21 @@ void writeWav(const std::string& path, const std::vector<int16_t>& samples, int 
     put32(file, static_cast<uint32_t>(smpl.size()));
     file += smpl;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
+  // Written beside, then renamed over: a failed write leaves the old file whole.
+  const std::string partial = path + ".new";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (!out) {
+      std::remove(partial.c_str());
+      throw std::runtime_error("cannot write " + path);
+    }
+  }
+  if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    std::remove(partial.c_str());
+    throw std::runtime_error("cannot replace " + path);
+  }
 }
 
 WavData readWav(const std::string& path) {

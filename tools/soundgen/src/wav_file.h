@@ -16,7 +16,7 @@ struct WavData {
   std::vector<float> samples;  // the first channel, full scale ±1
 };
 
-/// Writes `samples` (already within ±1 and dithered) as 16-bit PCM. Throws on I/O failure.
+/// Writes `samples` as 16-bit PCM. Throws on I/O failure, leaving any old file as it was.
 void writeWav(const std::string& path, const std::vector<int16_t>& samples, int rate, bool loop);
 
 /// Reads a PCM or float WAV file. Throws std::runtime_error naming what is wrong.
