@@ -30,7 +30,7 @@ const std::vector<SoundSpec>& catalogue() {
       {"fail", "the level failed", false, -3, failSound},
       {"out_of_time", "the level clock ran out", false, -4, outOfTimeSound},
       {"engine", "the engine on throttle (loop)", true, -3, [] { return engineLoop(true); }},
-      {"engine_coast", "the engine off throttle (loop)", true, -9,
+      {"engine_coast", "the engine off throttle (loop)", true, -13,
        [] { return engineLoop(false); }},
       {"tyre_squeal", "the tyres sliding (loop)", true, -9, tyreSquealLoop},
       {"music0", "music: A minor, 112 bpm (loop)", true, -3, [] { return musicLoop(0); }},
