@@ -174,7 +174,7 @@ Layouts buildLayouts(Engine& e) {
                {{-3, 0, 40}, {2.5f, 0, 22}},
                {{3, 0, 50}, {-2.5f, 0, 26}},
                {{-3, 0, 55}, {2.5f, 0, 30}}};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kMissionCounts[0]; ++i) {
     const float x = kTrainingX;
     GameObject& layout = layoutRoot(e, training, i + 1, x);
     if (i < 4) {
@@ -193,7 +193,7 @@ Layouts buildLayouts(Engine& e) {
   }
 
   GameObject& career = e.createObject("CareerLevels");
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kMissionCounts[1]; ++i) {
     const float x = kCareerX + i * kLayoutGap;
     GameObject& layout = layoutRoot(e, career, i + 1, x);
     mission(e, layout, l.career, i == 1, "Human");

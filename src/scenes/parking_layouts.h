@@ -19,6 +19,9 @@ namespace curbside::parking {
 
 using Refs = std::vector<Ref<GameObject>>;
 
+/// Missions of training, career and time trial: the layouts built for each mode.
+inline constexpr int kMissionCounts[] = {5, 2, 1};
+
 /// The objects of one mode's missions, by level number.
 struct Missions {
   Refs riding;   ///< boarding, then riding in the car

@@ -45,6 +45,7 @@ void buildParkingScene(Engine& engine) {
   // No templates: the level and the cars are already in the scene.
   GameController& gc = e.createObject("GameController").add<GameController>();
   gc.numbers = gameSettings().numbers;
+  gc.missionCounts.assign(std::begin(parking::kMissionCounts), std::end(parking::kMissionCounts));
 
   GameObject& marker = e.createObject("RespawnPoint");
   marker.tag = "Point";

@@ -23,6 +23,7 @@ void Timer1::onEnable() {
   int level = engine().prefs().GetInt(keys::kCurrentLevel);
   int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
   time = i >= 0 ? trainigMode_Time[i] : 0;
+  elapsed = 0;
   gameController = LevelSession::of(engine());
   isOutOftime = false;
 }
@@ -34,6 +35,7 @@ void Timer1::update() {
   if (!isGameStarted || engine().timeScale() != 1.0f || (car && car->isComplete)) return;
 
   time -= engine().time().deltaTime;
+  elapsed += engine().time().deltaTime;
   if (time > 0) {
     setText(minutes, fmt::format("{:02d}", static_cast<int>(std::floor(time / 60))));
     setText(seconds, fmt::format("{:02d}", static_cast<int>(std::floor(std::fmod(time, 60.0f)))));
@@ -92,6 +94,7 @@ void Timer1::reflect(Reflector& r) {
   r.field("NotEnoughCoins", NotEnoughCoins);
   r.field("getextraobject", getextraobject);
   r.field("time", time);
+  r.field("elapsed", elapsed);
   r.field("isGameStarted", isGameStarted);
   r.field("isOutOftime", isOutOftime);
   r.field("playerController", playerController);

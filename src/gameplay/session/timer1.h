@@ -24,7 +24,8 @@ class Timer1 : public Component {
   Ref<GameObject> getextraobject;
 
   // Run-time state.
-  float time = 0;  ///< remaining seconds
+  float time = 0;     ///< remaining seconds
+  float elapsed = 0;  ///< seconds counted down since the clock started, extra time included
   bool isGameStarted = false;
   bool isOutOftime = false;
   Ref<LevelFail> playerController;
