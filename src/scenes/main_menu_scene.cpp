@@ -63,7 +63,8 @@ GameObject& buildMainScreen(Engine& e, GameObject& canvas, MenuController& m) {
   return s;
 }
 
-GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m) {
+GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m,
+                            MissionSelection& missions) {
   Panel& screen = panel(e, &canvas, "ModeScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
   auto& selection = s.add<ModeSelection>();
@@ -75,9 +76,8 @@ GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m) {
   button(e, &s, "TrainingButton", rect(0.5f, 0.5f, -330, 0, 300, 200), "TRAINING",
          goTo(m, kLevelScreen));
   auto locked = [&](const char* name, float dx, const char* label, int mode) -> GameObject& {
-    Button& b = button(e, &s, name, rect(0.5f, 0.5f, dx, 0, 300, 200), label, [&e, mode] {
-      if (auto* missions = e.findObjectOfType<MissionSelection>()) missions->ShowMode(mode);
-    });
+    Button& b = button(e, &s, name, rect(0.5f, 0.5f, dx, 0, 300, 200), label,
+                       call(missions, [mode](MissionSelection& ms) { ms.ShowMode(mode); }));
     b.onClick.push_back(goTo(m, kMissionScreen));
     b.interactable = false;
     Image& lock = image(e, &b.gameObject(), "Lock", fill(), "lock", {0, 0, 0, 0.65f});
@@ -152,14 +152,15 @@ void buildMainMenuScene(Engine& engine) {
 
   GameObject& canvas = engine.createObject("Canvas");
   canvas.add<Panel>().color = {0, 0, 0, 0};
-  controller.allScreens = {
-      buildMainScreen(engine, canvas, controller),
-      buildModeScreen(engine, canvas, controller),
-      buildLevelScreen(engine, canvas, controller),
-      buildGarageScreen(engine, canvas, controller),
-      buildSettingsScreen(engine, canvas, controller),
-      buildMissionScreen(engine, canvas, controller),
-  };
+  GameObject& main = buildMainScreen(engine, canvas, controller);
+  // Before the screens that lead to it, which show it a mode.
+  GameObject& missionScreen = buildMissionScreen(engine, canvas, controller);
+  MissionSelection& missions = *missionScreen.get<MissionSelection>();
+  GameObject& modeScreen = buildModeScreen(engine, canvas, controller, missions);
+  GameObject& levelScreen = buildLevelScreen(engine, canvas, controller, missions);
+  GameObject& garage = buildGarageScreen(engine, canvas, controller);
+  GameObject& settings = buildSettingsScreen(engine, canvas, controller);
+  controller.allScreens = {main, modeScreen, levelScreen, garage, settings, missionScreen};
   // Only the main screen shows at first; coming back from a mission, the mode screen.
   Prefs& prefs = engine.prefs();
   const int first = prefs.GetInt(keys::kMenuToModes) == 1 ? kModeScreen : kMainScreen;

@@ -9,6 +9,7 @@
 #include "scenes/loading_percent.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
+#include "storage/mode_progress.h"
 
 namespace curbside::menu {
 
@@ -37,7 +38,8 @@ LoadingOverlay buildLoadingOverlay(Engine& e, GameObject& parent) {
   return {o, fillImage};
 }
 
-GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller) {
+GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller,
+                             MissionSelection& missions) {
   Panel& screen = panel(e, &canvas, "LevelScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
   auto& levels = s.add<LevelSelection>();
@@ -74,10 +76,9 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
 
   // Training's parking missions sit beside its forty driving levels.
   button(e, &s, "ParkingButton", rect(0, 1, 170, -50, 300, 70), "PARKING MISSIONS",
-         call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }))
-      .onClick.push_back([&e] {
-        if (auto* missions = e.findObjectOfType<MissionSelection>()) missions->ShowMode(1);
-      });
+         call(missions, [](MissionSelection& m) { m.ShowMode(modes::kTraining); }))
+      .onClick.push_back(
+          call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }));
   Button& play = button(e, &s, "PlayButton", rect(0.5f, 1, 0, -50, 260, 70), "PLAY",
                         call(levels, [](LevelSelection& l) { l.selectlevel(); }));
   play.gameObject().add<TweenAnimation>();

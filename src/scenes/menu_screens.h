@@ -9,6 +9,7 @@ namespace curbside {
 
 class Image;
 class MenuController;
+class MissionSelection;
 
 namespace menu {
 
@@ -30,8 +31,9 @@ struct LoadingOverlay {
 };
 LoadingOverlay buildLoadingOverlay(Engine& e, GameObject& parent);
 
-/// The level grid, its play button and the loading overlay. Returns the screen.
-GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller);
+/// The level grid, its play button, the way to training's missions and the loading overlay. Returns the screen.
+GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller,
+                             MissionSelection& missions);
 /// One play mode's mission grid, its play button and its loading overlay. Returns the screen.
 GameObject& buildMissionScreen(Engine& e, GameObject& canvas, MenuController& controller);
 /// The garage with its showroom. Returns the screen.
