@@ -77,8 +77,7 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   // Training's parking missions sit beside its forty driving levels.
   button(e, &s, "ParkingButton", rect(0, 1, 170, -50, 300, 70), "PARKING MISSIONS",
          call(missions, [](MissionSelection& m) { m.ShowMode(modes::kTraining); }))
-      .onClick.push_back(
-          call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }));
+      .onClick.push_back(call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }));
   Button& play = button(e, &s, "PlayButton", rect(0.5f, 1, 0, -50, 260, 70), "PLAY",
                         call(levels, [](LevelSelection& l) { l.selectlevel(); }));
   play.gameObject().add<TweenAnimation>();

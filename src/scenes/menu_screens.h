@@ -31,7 +31,8 @@ struct LoadingOverlay {
 };
 LoadingOverlay buildLoadingOverlay(Engine& e, GameObject& parent);
 
-/// The level grid, its play button, the way to training's missions and the loading overlay. Returns the screen.
+/// The level grid, its play button, the way to training's missions and the loading overlay. Returns
+/// the screen.
 GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller,
                              MissionSelection& missions);
 /// One play mode's mission grid, its play button and its loading overlay. Returns the screen.

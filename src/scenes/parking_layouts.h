@@ -40,6 +40,11 @@ struct Layouts {
 /// Builds every layout (training Level1 shown, the others hidden) and the start positions.
 Layouts buildLayouts(Engine& e);
 
+/// The autopilot's way through mission `index` of `mode` (1 to 3): ground points (x, z)
+/// from the start position through the pick-up zone (or the bay) to the drop point. Empty
+/// for a mission that does not exist.
+std::vector<Vec2> missionRoute(int mode, int index);
+
 /// Gives a car's mission the layouts' per-level objects.
 void wireMissions(PlayerController& pc, const Layouts& layouts);
 

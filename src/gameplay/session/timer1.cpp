@@ -23,7 +23,6 @@ void Timer1::onEnable() {
   int level = engine().prefs().GetInt(keys::kCurrentLevel);
   int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
   time = i >= 0 ? trainigMode_Time[i] : 0;
-  elapsed = 0;
   gameController = LevelSession::of(engine());
   isOutOftime = false;
 }
