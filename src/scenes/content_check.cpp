@@ -147,7 +147,7 @@ std::vector<std::string> checkContent(const std::string& dir) {
   });
   guarded([&] {
     const GameNumbers n = loadGameSettings(dir).numbers;
-    if (static_cast<size_t>(n.lastLevel) != kLevelCount - 1)
+    if (n.lastLevel != kLevelCount - 1)
       out.push_back(fmt::format(
           "settings.json: numbers.lastLevel: must be {}, the last level's index", kLevelCount - 1));
   });
@@ -165,7 +165,7 @@ std::vector<std::string> checkContent(const std::string& dir) {
       for (const std::string& p : checkLevel(d)) out.push_back(file + ": " + p);
     });
   }
-  if (count != kLevelCount)
+  if (count != static_cast<size_t>(kLevelCount))
     out.push_back(fmt::format("levels: {} levels, the game has {}", count, kLevelCount));
   return out;
 }

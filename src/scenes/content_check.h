@@ -10,11 +10,9 @@
 
 #include "scenes/content.h"
 #include "scenes/levels.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
-
-/// The number of levels the game has.
-inline constexpr size_t kLevelCount = 40;
 
 /// Problems of one level, each "FIELD: reason" (the file is added by checkContent).
 std::vector<std::string> checkLevel(const LevelDef& level);
