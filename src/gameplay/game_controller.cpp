@@ -252,6 +252,7 @@ void GameController::reflect(Reflector& r) {
   r.field("music", music);
   r.field("audioSources", audioSources);
   r.field("gamePlayMusic", gamePlayMusic);
+  r.field("missionCounts", missionCounts);
   r.field("LevelComplete", hud.LevelComplete);
   r.field("starImages", hud.starImages);
   r.field("timeUsedText", hud.timeUsedText);

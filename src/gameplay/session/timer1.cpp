@@ -36,6 +36,7 @@ void Timer1::update() {
   if (!isGameStarted || engine().timeScale() != 1.0f || (car && car->isComplete)) return;
 
   time -= engine().time().deltaTime;
+  elapsed += engine().time().deltaTime;
   if (time > 0) {
     setText(minutes, fmt::format("{:02d}", static_cast<int>(std::floor(time / 60))));
     setText(seconds, fmt::format("{:02d}", static_cast<int>(std::floor(std::fmod(time, 60.0f)))));
@@ -100,6 +101,7 @@ void Timer1::reflect(Reflector& r) {
   r.field("time", time);
   r.field("limit", limit);
   r.field("bought", bought);
+  r.field("elapsed", elapsed);
   r.field("isGameStarted", isGameStarted);
   r.field("isOutOftime", isOutOftime);
   r.field("playerController", playerController);

@@ -27,6 +27,9 @@ class Timer1 : public Component {
   float time = 0;    ///< remaining seconds
   float limit = 0;   ///< the level's time limit
   float bought = 0;  ///< extra time added since the clock started
+  /// Seconds counted down in this scene, over every activation: a mission's clock starts
+  /// afresh when the HUD comes back after a cut-scene, its time used does not.
+  float elapsed = 0;
   bool isGameStarted = false;
   bool isOutOftime = false;
   Ref<LevelFail> playerController;
