@@ -5,14 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "engine/ui/render_model.h"
+#include "render/gl_program.h"
+#include "render/scene_lighting.h"
+#include "render/scene_shaders.h"
+#include "render/shadow_fit.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -20,68 +22,8 @@ namespace curbside::render {
 
 namespace {
 
-constexpr Vec3 kSky{0.55f, 0.72f, 0.9f};
-constexpr Vec3 kFallbackLightEuler{50, -30, 0};  // a scene without a light object
-constexpr float kFogStart = 120, kFogEnd = 450;  // metres
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Lambert light plus ambient; a two-scale grid on ground surfaces; fog into the sky.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform vec3 uCamera;
-uniform int uGrid;
-uniform vec3 uSky;
-uniform vec2 uFog;
-out vec4 fragColor;
-float gridLines(vec2 p, float spacing) {
-  vec2 q = p / spacing;
-  vec2 g = abs(fract(q - 0.5) - 0.5) / max(fwidth(q), vec2(1e-4));
-  return 1.0 - min(min(g.x, g.y), 1.0);
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLight), 0.0);
-  vec3 c = uColor.rgb * (0.38 + 0.62 * diffuse);
-  if (uGrid == 1 && n.y > 0.7) {
-    float line = max(gridLines(vWorld.xz, 2.0) * 0.35, gridLines(vWorld.xz, 10.0) * 0.7);
-    c = mix(c, c * 0.55, line);
-  }
-  float f = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(c, uSky, f), uColor.a);
-}
-)";
-
-GLuint compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("shader: ") + log);
-  }
-  return s;
-}
+constexpr int kShadowUnit = 0;
+enum Surface { kPlain = 0, kRoadGrid = 1 };
 
 int meshIndex(ShapeKind k) {
   switch (k) {
@@ -95,14 +37,6 @@ int meshIndex(ShapeKind k) {
       return 0;
   }
 }
-
-struct Draw {
-  int mesh;
-  glm::mat4 model;
-  Color color;
-  bool grid;
-  float distance;
-};
 
 Color partColor(Color base, const ShapePart& p) {
   const float t = p.tint.a;
@@ -123,33 +57,46 @@ bool isGround(const GameObject& o, ShapeKind k) {
   return k == ShapeKind::Plane || o.name.rfind("Ground", 0) == 0;
 }
 
+SceneRenderer::Instance instanceOf(const glm::mat4& model, Color c, int surface) {
+  // A flat shape (a size of 0 on an axis) has no inverse; its rotation lights it well enough.
+  const glm::mat3 m3(model);
+  const glm::mat3 normal = std::abs(glm::determinant(m3)) > 1e-9f ? glm::inverseTranspose(m3) : m3;
+  return {model, {c.r, c.g, c.b, c.a}, glm::vec4(normal[0], float(surface)), normal[1], normal[2]};
+}
+
+void setInstanceAttributes(size_t first) {
+  using Instance = SceneRenderer::Instance;
+  const auto at = [first](size_t offset) {
+    return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+  };
+  for (int i = 0; i < 4; ++i)
+    glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, model) + sizeof(glm::vec4) * i));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        at(offsetof(Instance, normal0)));
+  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        at(offsetof(Instance, normal1)));
+  glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        at(offsetof(Instance, normal2)));
+}
+
+GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("shader program did not link");
-  uModel_ = glGetUniformLocation(program_, "uModel");
-  uNormal_ = glGetUniformLocation(program_, "uNormal");
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uColor_ = glGetUniformLocation(program_, "uColor");
-  uLight_ = glGetUniformLocation(program_, "uLight");
-  uCamera_ = glGetUniformLocation(program_, "uCamera");
-  uGrid_ = glGetUniformLocation(program_, "uGrid");
-  uSky_ = glGetUniformLocation(program_, "uSky");
-  uFog_ = glGetUniformLocation(program_, "uFog");
+SceneRenderer::SceneRenderer(Quality quality) : quality_(quality) {
+  const GlslDialect dialect = currentDialect();
+  sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
+  depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
+  skyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader);
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &skyVao_);
   upload(meshes_[0], boxMesh());
   upload(meshes_[1], cylinderMesh());
   upload(meshes_[2], sphereMesh());
   upload(meshes_[3], planeMesh());
+  setQuality(quality);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -157,7 +104,21 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
   }
-  glDeleteProgram(program_);
+  shadowMap_.reset();
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteProgram(sceneProgram_);
+  glDeleteProgram(depthProgram_);
+  glDeleteProgram(skyProgram_);
+}
+
+void SceneRenderer::setQuality(Quality quality) {
+  quality_ = quality;
+  const QualityKnobs k = knobsFor(quality);
+  if (!k.shadows)
+    shadowMap_.reset();
+  else if (!shadowMap_ || shadowMap_->size() != k.shadowMapSize)
+    shadowMap_ = std::make_unique<ShadowMap>(k.shadowMapSize);
 }
 
 void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
@@ -172,31 +133,31 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int a = 2; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  setInstanceAttributes(0);
   glBindVertexArray(0);
   gpu.count = static_cast<int>(mesh.size());
 }
 
-void SceneRenderer::draw(const Engine& engine, int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  lastShapes_ = 0;
-  Camera* camera = activeCamera(engine);
-  if (!camera || width <= 0 || height <= 0) return;
-
-  const GameObject& eye = camera->gameObject();
-  const Vec3 eyePos = eye.position();
-  const glm::mat4 viewProj = projectionMatrix(camera->fieldOfView, float(width) / float(height),
-                                              camera->nearPlane, camera->farPlane) *
-                             viewMatrix(eyePos, eye.rotation());
-  const GameObject* light = engine.find("Directional Light");
-  const Vec3 lightDir = light ? light->forward() : eulerDeg(kFallbackLightEuler) * kForward;
-
-  std::vector<Draw> opaque, clear;
+void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
+  std::array<std::vector<Instance>, 4> byMesh;
+  struct SeeThrough {
+    int mesh;
+    Instance instance;
+    float distance;
+  };
+  std::vector<SeeThrough> seeThrough;
   auto add = [&](int mesh, const glm::mat4& model, Color c, bool grid) {
     if (c.a <= 0.01f) return;
-    const float d = glm::length(Vec3(model[3]) - eyePos);
-    (c.a < 0.99f ? clear : opaque).push_back({mesh, model, c, grid, d});
+    const Instance in = instanceOf(model, c, grid ? kRoadGrid : kPlain);
+    if (c.a < 0.99f)
+      seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
+    else
+      byMesh[mesh].push_back(in);
   };
   engine.forEachActive([&](GameObject& o) {
     for (const auto& comp : o.components()) {
@@ -215,41 +176,124 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     }
     return true;
   });
-  // See-through shapes last, farthest first, over what is behind them.
-  std::sort(clear.begin(), clear.end(),
-            [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
-  glEnable(GL_DEPTH_TEST);
+  instances_.clear();
+  opaque_.clear();
+  clear_.clear();
+  for (int m = 0; m < 4; ++m) {
+    if (byMesh[m].empty()) continue;
+    opaque_.push_back({m, int(instances_.size()), int(byMesh[m].size())});
+    instances_.insert(instances_.end(), byMesh[m].begin(), byMesh[m].end());
+  }
+  // See-through shapes last, farthest first, over what is behind them; neighbours of one
+  // mesh share a draw.
+  std::stable_sort(
+      seeThrough.begin(), seeThrough.end(),
+      [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+  for (const SeeThrough& s : seeThrough) {
+    if (clear_.empty() || clear_.back().mesh != s.mesh)
+      clear_.push_back({s.mesh, int(instances_.size()), 0});
+    ++clear_.back().count;
+    instances_.push_back(s.instance);
+  }
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+  for (const Batch& b : batches) {
+    glBindVertexArray(meshes_[b.mesh].vao);
+    setInstanceAttributes(size_t(b.first));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[b.mesh].count, b.count);
+    ++lastDrawCalls_;
+  }
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+  lastShapes_ = lastDrawCalls_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  const SceneLighting light = sceneLighting(engine);
+  const Vec3 horizonSrgb{std::pow(light.horizon.x, 1 / 2.2f), std::pow(light.horizon.y, 1 / 2.2f),
+                         std::pow(light.horizon.z, 1 / 2.2f)};
+  glClearColor(horizonSrgb.x, horizonSrgb.y, horizonSrgb.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Camera* camera = activeCamera(engine);
+  if (!camera || width <= 0 || height <= 0) return;
+
+  const GameObject& eye = camera->gameObject();
+  const Vec3 eyePos = eye.position();
+  const float aspect = float(width) / float(height);
+  const glm::mat4 projection =
+      projectionMatrix(camera->fieldOfView, aspect, camera->nearPlane, camera->farPlane);
+  const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation());
+
+  gather(engine, eyePos);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+
   glDisable(GL_CULL_FACE);  // the left-handed view mirrors winding; shapes are closed anyway
+  glEnable(GL_DEPTH_TEST);
+  glm::mat4 shadowViewProj(1.0f);
+  const QualityKnobs knobs = knobsFor(quality_);
+  if (shadowMap_) {
+    shadowViewProj = fitShadow({eyePos, eye.rotation(), camera->fieldOfView, aspect,
+                                camera->nearPlane, knobs.shadowDistance},
+                               light.sunDirection, shadowMap_->size());
+    shadowMap_->beginPass();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "uShadowViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(shadowViewProj));
+    drawBatches(opaque_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
+
+  // The sky, behind everything: drawn first with no depth.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(skyProgram_);
+  const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
+  glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(turnedOnly)));
+  glUniform3fv(uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(light.zenith));
+  glUniform3fv(uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(light.horizon));
+  glUniform3fv(uniform(skyProgram_, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+  glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++lastDrawCalls_;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+
+  glUseProgram(sceneProgram_);
+  const GLuint p = sceneProgram_;
+  glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+  glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+  glUniform3fv(uniform(p, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
+  glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+  glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
+  glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
+  glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
+  glUniform1i(uniform(p, "uShadows"), shadowMap_ ? 1 : 0);
+  glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
+  if (shadowMap_) {
+    glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
+    shadowMap_->bindTexture(kShadowUnit);
+  }
+  drawBatches(opaque_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(uLight_, 1, glm::value_ptr(lightDir));
-  glUniform3fv(uCamera_, 1, glm::value_ptr(eyePos));
-  glUniform3fv(uSky_, 1, glm::value_ptr(kSky));
-  glUniform2f(uFog_, kFogStart, kFogEnd);
-  auto run = [&](const std::vector<Draw>& draws) {
-    for (const Draw& d : draws) {
-      // A flat shape (a size of 0 on an axis) has no inverse; its rotation lights it well enough.
-      const glm::mat3 m3(d.model);
-      const glm::mat3 normal =
-          std::abs(glm::determinant(m3)) > 1e-9f ? glm::inverseTranspose(m3) : m3;
-      glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
-      glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-      glUniform4f(uColor_, d.color.r, d.color.g, d.color.b, d.color.a);
-      glUniform1i(uGrid_, d.grid ? 1 : 0);
-      glBindVertexArray(meshes_[d.mesh].vao);
-      glDrawArrays(GL_TRIANGLES, 0, meshes_[d.mesh].count);
-    }
-  };
-  run(opaque);
   glDepthMask(GL_FALSE);
-  run(clear);
+  drawBatches(clear_);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);
-  lastShapes_ = static_cast<int>(opaque.size() + clear.size());
+  lastShapes_ = static_cast<int>(instances_.size());
 }
 
 }  // namespace curbside::render
