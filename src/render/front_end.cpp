@@ -5,8 +5,9 @@
 
 namespace curbside::render {
 
-FrontEnd::FrontEnd(Window& window)
+FrontEnd::FrontEnd(Window& window, Quality quality)
     : window_(window),
+      scene_(quality),
       painter_(window.font()),
       overlays_(painter_),
       sound_(std::make_unique<SoundOutput>()) {}

@@ -23,7 +23,12 @@ namespace curbside::render {
 namespace {
 
 constexpr int kShadowUnit = 0;
-enum Surface { kPlain = 0, kRoadGrid = 1 };
+constexpr int kPlaneMesh = 3;
+enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2 };
+// The land drawn around a level out to the horizon: wider than the camera's reach, a little
+// below the lowest ground so that the level's own ground and roads always lie on top of it.
+constexpr float kTerrainSize = 4000, kTerrainDrop = 0.3f, kTerrainSnap = 50;
+constexpr Color kTerrainColor{0.35f, 0.5f, 0.3f, 1};
 
 int meshIndex(ShapeKind k) {
   switch (k) {
@@ -52,9 +57,13 @@ bool hasOwnWheels(const GameObject& o) {
   return false;
 }
 
-// Ground surfaces get the grid: planes, and level road boxes named "Ground...".
+// Ground surfaces get the grid: planes, and level road boxes named "Ground...". A level's
+// own land, the plane named "Ground", is drawn as terrain.
 bool isGround(const GameObject& o, ShapeKind k) {
   return k == ShapeKind::Plane || o.name.rfind("Ground", 0) == 0;
+}
+bool isLevelLand(const GameObject& o, ShapeKind k) {
+  return k == ShapeKind::Plane && o.name == "Ground";
 }
 
 SceneRenderer::Instance instanceOf(const glm::mat4& model, Color c, int surface) {
@@ -144,46 +153,76 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
 }
 
 void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
-  std::array<std::vector<Instance>, 4> byMesh;
+  // Per mesh, casters of shadows and flat ground that only receives them.
+  std::array<std::vector<Instance>, 8> byMesh;
   struct SeeThrough {
     int mesh;
     Instance instance;
     float distance;
   };
   std::vector<SeeThrough> seeThrough;
-  auto add = [&](int mesh, const glm::mat4& model, Color c, bool grid) {
+  // The land under a level: found from its ground plane and road boxes.
+  bool level = false;
+  float lowest = 0;
+  Color land = kTerrainColor;
+  auto add = [&](int mesh, const glm::mat4& model, Color c, int surface) {
     if (c.a <= 0.01f) return;
-    const Instance in = instanceOf(model, c, grid ? kRoadGrid : kPlain);
+    const Instance in = instanceOf(model, c, surface);
     if (c.a < 0.99f)
       seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
     else
-      byMesh[mesh].push_back(in);
+      byMesh[mesh * 2 + (mesh == kPlaneMesh ? 1 : 0)].push_back(in);
   };
   engine.forEachActive([&](GameObject& o) {
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (shape->kind != ShapeKind::CarBody) {
+        const bool levelLand = isLevelLand(o, shape->kind);
+        if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
+          const glm::mat4 m = modelMatrix(o, shape->size);
+          // The lowest corner of a box's top (a ramp's foot), or the height of a plane.
+          const float top =
+              shape->kind == ShapeKind::Plane
+                  ? m[3].y
+                  : m[3].y + 0.5f * (std::abs(m[1].y) - std::abs(m[0].y) - std::abs(m[2].y));
+          lowest = level ? std::min(lowest, top) : top;
+          level = true;
+          if (levelLand) land = shape->color;
+        }
         add(meshIndex(shape->kind), modelMatrix(o, shape->size), shape->color,
-            isGround(o, shape->kind));
+            levelLand                  ? kTerrain
+            : isGround(o, shape->kind) ? kRoadGrid
+                                       : kPlain);
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
       for (const ShapePart& p : carBodyParts(shape->size, !hasOwnWheels(o))) {
         glm::mat4 m = glm::translate(base, p.centre) * glm::mat4_cast(p.rotation);
-        add(meshIndex(p.mesh), glm::scale(m, p.size), partColor(shape->color, p), false);
+        add(meshIndex(p.mesh), glm::scale(m, p.size), partColor(shape->color, p), kPlain);
       }
     }
     return true;
   });
+  if (level) {
+    // Moved with the camera in steps, so the land's pattern stays put under it.
+    const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
+                  std::round(eye.z / kTerrainSnap) * kTerrainSnap};
+    const glm::mat4 m =
+        glm::scale(glm::translate(glm::mat4(1.0f), at), Vec3{kTerrainSize, 1, kTerrainSize});
+    add(kPlaneMesh, m, land, kTerrain);
+  }
 
   instances_.clear();
+  casters_.clear();
   opaque_.clear();
   clear_.clear();
-  for (int m = 0; m < 4; ++m) {
-    if (byMesh[m].empty()) continue;
-    opaque_.push_back({m, int(instances_.size()), int(byMesh[m].size())});
-    instances_.insert(instances_.end(), byMesh[m].begin(), byMesh[m].end());
+  for (int k = 0; k < 8; ++k) {
+    if (byMesh[k].empty()) continue;
+    const Batch batch{k / 2, int(instances_.size()), int(byMesh[k].size())};
+    opaque_.push_back(batch);
+    if (k % 2 == 0) casters_.push_back(batch);
+    instances_.insert(instances_.end(), byMesh[k].begin(), byMesh[k].end());
   }
   // See-through shapes last, farthest first, over what is behind them; neighbours of one
   // mesh share a draw.
@@ -245,7 +284,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(uniform(depthProgram_, "uShadowViewProj"), 1, GL_FALSE,
                        glm::value_ptr(shadowViewProj));
-    drawBatches(opaque_);
+    drawBatches(casters_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

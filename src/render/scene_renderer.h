@@ -58,7 +58,7 @@ class SceneRenderer {
   std::array<GpuMesh, 4> meshes_;  // box, cylinder, sphere, plane
   std::unique_ptr<ShadowMap> shadowMap_;
   std::vector<Instance> instances_;
-  std::vector<Batch> opaque_, clear_;
+  std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
   int lastShapes_ = 0, lastDrawCalls_ = 0;
 };
 

@@ -62,18 +62,18 @@ float noise(vec2 p) {
              mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
 
-// 3×3 taps of the hardware's 2×2 comparison: a soft edge about two texels wide.
+// Four taps of the hardware's 2×2 comparison, a texel apart: a soft edge about two texels
+// wide for the cost of four lookups.
 float sunVisibility(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
   float ref = p.z - (0.0008 + 0.0025 * slope);
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, ref));
-  return sum / 9.0;
+  vec2 o = vec2(0.5, -0.5) * uShadowTexel;
+  float sum = texture(uShadowMap, vec3(p.xy + o.xx, ref)) + texture(uShadowMap, vec3(p.xy + o.xy, ref)) +
+              texture(uShadowMap, vec3(p.xy + o.yx, ref)) + texture(uShadowMap, vec3(p.xy + o.yy, ref));
+  return sum * 0.25;
 }
 
 void main() {
