@@ -16,6 +16,7 @@
 
 #include "app/game.h"
 #include "render/front_end.h"
+#include "scenes/content.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -39,7 +40,7 @@ void BM_WindowLevelFrame(benchmark::State& state) {
     return;
   }
   window->setVsync(false);  // the work of a frame, not the display's refresh
-  render::FrontEnd front(*window, quality);
+  render::FrontEnd front(*window, quality, contentDir() + "/models");
   Game game(GameOptions{}, nullptr);
   Prefs(game.store()).SetInt("CurrentLevel", level - 1);
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };

@@ -112,7 +112,7 @@ int playInWindow(const PlayOptions& options) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;
   }
-  render::FrontEnd front(*window, quality);
+  render::FrontEnd front(*window, quality, contentDir() + "/models");
   FrontEndScope scope(front);
   TraceGate gate;
   std::ostream out(&gate);

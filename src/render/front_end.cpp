@@ -5,9 +5,9 @@
 
 namespace curbside::render {
 
-FrontEnd::FrontEnd(Window& window, Quality quality)
+FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir)
     : window_(window),
-      scene_(quality),
+      scene_(quality, std::move(modelsDir)),
       painter_(window.font()),
       overlays_(painter_),
       sound_(std::make_unique<SoundOutput>()) {}

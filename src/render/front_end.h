@@ -23,8 +23,8 @@ namespace curbside::render {
 
 class FrontEnd {
  public:
-  /// Draws at `quality` (see render_quality.h).
-  explicit FrontEnd(Window& window, Quality quality = Quality::High);
+  /// Draws at `quality` (see render_quality.h), with the models in `modelsDir` (empty: none).
+  explicit FrontEnd(Window& window, Quality quality = Quality::High, std::string modelsDir = {});
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;

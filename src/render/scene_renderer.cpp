@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/ui/render_model.h"
 #include "render/gl_program.h"
+#include "render/gltf_model.h"
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
@@ -24,7 +27,10 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
-enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2 };
+enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
+// How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
+// already on its side.
+const Quat kWheelLay = angleAxisDeg(90, kForward);
 // The land drawn around a level out to the horizon: wider than the camera's reach, a little
 // below the lowest ground so that the level's own ground and roads always lie on top of it.
 constexpr float kTerrainSize = 4000, kTerrainDrop = 0.3f, kTerrainSnap = 50;
@@ -94,17 +100,32 @@ GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(Quality quality) : quality_(quality) {
+Color srgbOf(Vec3 linear, float alpha = 1) {
+  return {std::pow(linear.x, 1 / 2.2f), std::pow(linear.y, 1 / 2.2f), std::pow(linear.z, 1 / 2.2f),
+          alpha};
+}
+
+bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
+  const GameObject* car = o.parent();
+  if (!car) return false;
+  bool wheel = false;
+  for (const char* name : kWheelNames) wheel = wheel || o.name == name;
+  const auto it = modelled.find(car->name);
+  return wheel && it != modelled.end() && it->second;
+}
+
+SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
+    : quality_(quality), modelsDir_(std::move(modelsDir)) {
   const GlslDialect dialect = currentDialect();
   sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
   depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
   skyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader);
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
-  upload(meshes_[0], boxMesh());
-  upload(meshes_[1], cylinderMesh());
-  upload(meshes_[2], sphereMesh());
-  upload(meshes_[3], planeMesh());
+  upload(boxMesh());
+  upload(cylinderMesh());
+  upload(sphereMesh());
+  upload(planeMesh());
   setQuality(quality);
 }
 
@@ -130,7 +151,29 @@ void SceneRenderer::setQuality(Quality quality) {
     shadowMap_ = std::make_unique<ShadowMap>(k.shadowMapSize);
 }
 
-void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
+const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
+  if (modelsDir_.empty()) return nullptr;
+  auto [it, fresh] = models_.try_emplace(name);
+  if (!fresh) return it->second ? &*it->second : nullptr;
+  const std::string path = modelsDir_ + "/" + name + ".glb";
+  if (!std::filesystem::exists(path)) return nullptr;  // today's shapes, silently
+  std::string error;
+  const std::optional<Model> loaded = loadModel(path, error);
+  if (!loaded) {
+    // A broken file is the player's or a modder's to fix: say which, draw the shapes.
+    std::fprintf(stderr, "model: %s\n", error.c_str());
+    return nullptr;
+  }
+  GpuModel gpu;
+  for (const ModelPart& p : loaded->parts)
+    gpu.parts.push_back({upload(p.mesh), modelMirror() * p.pivot, p.wheel, carLightOf(p.material),
+                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive)});
+  it->second = std::move(gpu);
+  return &*it->second;
+}
+
+int SceneRenderer::upload(const Mesh& mesh) {
+  GpuMesh& gpu = meshes_.emplace_back();
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vbo);
   glBindVertexArray(gpu.vao);
@@ -150,11 +193,17 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
   setInstanceAttributes(0);
   glBindVertexArray(0);
   gpu.count = static_cast<int>(mesh.size());
+  return static_cast<int>(meshes_.size() - 1);
 }
 
 void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
   // Per mesh, casters of shadows and flat ground that only receives them.
-  std::array<std::vector<Instance>, 8> byMesh;
+  struct Keyed {
+    int key;
+    Instance instance;
+  };
+  std::vector<Keyed> solid;
+  std::map<std::string, bool> modelled;  // car name → drawn with its model
   struct SeeThrough {
     int mesh;
     Instance instance;
@@ -171,12 +220,13 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     if (c.a < 0.99f)
       seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
     else
-      byMesh[mesh * 2 + (mesh == kPlaneMesh ? 1 : 0)].push_back(in);
+      solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
   };
   engine.forEachActive([&](GameObject& o) {
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
+      if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
         if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
@@ -197,6 +247,23 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
+      if (const GpuModel* car = model(carModelName(o.name))) {
+        modelled[o.name] = true;
+        for (const GpuModel::Part& p : car->parts) {
+          glm::mat4 m = base * p.pivot;
+          const GameObject* wheel = p.wheel >= 0 ? o.findChild(kWheelNames[p.wheel]) : nullptr;
+          if (wheel) {
+            glm::mat4 turn = p.pivot;
+            turn[3] = glm::vec4(0, 0, 0, 1);
+            m = modelMatrix(*wheel, {1, 1, 1}) * glm::mat4_cast(glm::inverse(kWheelLay)) * turn;
+          }
+          const bool on = carLightOn(o, p.light);
+          const Color c = on ? p.glow : p.paint ? shape->color : p.color;
+          add(p.mesh, m, {c.r, c.g, c.b, 1}, on ? kGlowing : kPlain);
+        }
+        continue;
+      }
+      modelled[o.name] = false;
       for (const ShapePart& p : carBodyParts(shape->size, !hasOwnWheels(o))) {
         glm::mat4 m = glm::translate(base, p.centre) * glm::mat4_cast(p.rotation);
         add(meshIndex(p.mesh), glm::scale(m, p.size), partColor(shape->color, p), kPlain);
@@ -217,12 +284,18 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
   casters_.clear();
   opaque_.clear();
   clear_.clear();
-  for (int k = 0; k < 8; ++k) {
-    if (byMesh[k].empty()) continue;
-    const Batch batch{k / 2, int(instances_.size()), int(byMesh[k].size())};
-    opaque_.push_back(batch);
-    if (k % 2 == 0) casters_.push_back(batch);
-    instances_.insert(instances_.end(), byMesh[k].begin(), byMesh[k].end());
+  std::stable_sort(solid.begin(), solid.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  int lastKey = -1;
+  for (const Keyed& k : solid) {
+    if (k.key != lastKey) {
+      lastKey = k.key;
+      opaque_.push_back({k.key / 2, int(instances_.size()), 0});
+      if (k.key % 2 == 0) casters_.push_back(opaque_.back());
+    }
+    ++opaque_.back().count;
+    if (k.key % 2 == 0) ++casters_.back().count;
+    instances_.push_back(k.instance);
   }
   // See-through shapes last, farthest first, over what is behind them; neighbours of one
   // mesh share a draw.

@@ -1,16 +1,20 @@
 // Draws the 3D scene, forward, through the active camera (see view.h): a sky, then every
 // active object's enabled ShapeRenderer in its colour, lit by the scene's sun (with shadows
 // at high quality) and its sky, fogged into the horizon. Shapes of one mesh go in one
-// instanced draw; see-through ones last, farthest first. Needs a current GL context.
+// instanced draw; see-through ones last, farthest first. A car is drawn with its model from
+// the models folder when there is one (see car_models.h). Needs a current GL context.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "render/car_models.h"
 #include "render/meshes.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
@@ -19,7 +23,8 @@ namespace curbside::render {
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(Quality quality = Quality::High);
+  /// Models are read from `modelsDir` (NAME.glb) when first needed; empty: none.
+  explicit SceneRenderer(Quality quality = Quality::High, std::string modelsDir = {});
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -49,13 +54,28 @@ class SceneRenderer {
   struct Batch {
     int mesh, first, count;
   };
-  void upload(GpuMesh& gpu, const Mesh& mesh);
+  /// A loaded model: each part's mesh among meshes_, with how to draw it.
+  struct GpuModel {
+    struct Part {
+      int mesh;
+      glm::mat4 pivot;  ///< in the model, mirror included; a wheel's without its place
+      int wheel;
+      CarLight light;
+      bool paint;         ///< takes the object's colour
+      Color color, glow;  ///< sRGB: unlit, and a light that is on
+    };
+    std::vector<Part> parts;
+  };
+  int upload(const Mesh& mesh);
+  const GpuModel* model(const std::string& name);
   void gather(const Engine& engine, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches);
 
   Quality quality_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
-  std::array<GpuMesh, 4> meshes_;  // box, cylinder, sphere, plane
+  std::string modelsDir_;
+  std::vector<GpuMesh> meshes_;  // box, cylinder, sphere, plane, then the models' parts
+  std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
   std::unique_ptr<ShadowMap> shadowMap_;
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows

@@ -86,6 +86,11 @@ void main() {
     float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
     albedo *= 0.8 + 0.4 * patches;
   }
+  if (vSurface == 3) {  // a lamp that is on: its own colour, whatever the light
+    float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    fragColor = vec4(toSrgb(mix(albedo, uFogColor, fog)), vColor.a);
+    return;
+  }
   vec3 toSun = -uSunDirection;
   vec3 toEye = normalize(uCamera - vWorld);
   float diffuse = max(dot(n, toSun), 0.0);

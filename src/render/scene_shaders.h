@@ -5,7 +5,8 @@
 namespace curbside::render {
 
 /// Per vertex: position (0), normal (1). Per instance: model matrix (2-5), colour (6), the
-/// normal matrix's columns (7-9; 7's w is the surface: 0 plain, 1 road grid, 2 terrain).
+/// normal matrix's columns (7-9; 7's w is the surface: 0 plain, 1 road grid, 2 terrain, 3 a glowing
+/// lamp).
 extern const char* const kSceneVertexShader;
 /// Sun with soft shadows, hemisphere ambient, a specular highlight, fog into the horizon.
 extern const char* const kSceneFragmentShader;

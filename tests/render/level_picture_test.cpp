@@ -21,6 +21,7 @@
 #include "render/scene_renderer.h"
 #include "render/view.h"
 #include "render/window.h"
+#include "scenes/content.h"
 #include "storage/prefs.h"
 
 extern char** environ;
@@ -99,7 +100,7 @@ class WindowLevelPictureTest : public ::testing::Test {
     if (!display_->start()) return;
     try {
       window_ = new Window(1280, 720, "Curbside test", 4);
-      renderer_ = new SceneRenderer(Quality::High);
+      renderer_ = new SceneRenderer(Quality::High, contentDir() + "/models");
     } catch (const std::exception& e) {
       ADD_FAILURE() << "the window did not open under Xvfb: " << e.what();
     }
