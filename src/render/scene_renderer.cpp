@@ -15,6 +15,7 @@
 #include "engine/ui/render_model.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
+#include "render/prop_models.h"
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
@@ -227,6 +228,17 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
+      const std::optional<PropModel> prop = propModelFor(o.name);
+      const GpuModel* propModel = prop ? model(prop->file) : nullptr;
+      if (propModel && shape->kind != ShapeKind::CarBody) {
+        const Vec3 fit = prop->madeSize.x > 0 ? shape->size / prop->madeSize : Vec3{1, 1, 1};
+        const glm::mat4 base = modelMatrix(o, fit);
+        for (const GpuModel::Part& p : propModel->parts) {
+          const Color c = p.paint ? shape->color : p.color;
+          add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
+        }
+        continue;
+      }
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
         if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
@@ -247,7 +259,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
-      if (const GpuModel* car = model(carModelName(o.name))) {
+      if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
           glm::mat4 m = base * p.pivot;

@@ -10,6 +10,7 @@
 
 #include "render/car_models.h"
 #include "render/gltf_model.h"
+#include "render/prop_models.h"
 #include "scenes/content.h"
 
 namespace curbside::render {
@@ -28,6 +29,36 @@ TEST(RenderModelTest, CarNamesPickTheirFiles) {
     std::string error;
     EXPECT_TRUE(loadModel(modelPath(carModelName(car.name)), error)) << car.name << ": " << error;
   }
+}
+
+TEST(RenderModelTest, LevelThingsPickTheirModelsByNameAndEachFileLoads) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Coin1", "coin"},
+      {"Coin12", "coin"},
+      {"FuelCan2", "fuel_can"},
+      {"GunPickup1", "gun_pickup"},
+      {"Arrow3", "guide_arrow"},
+      {"Pedestrian1", "pedestrian"},
+      {"Spinner1", "spinner_barrier"},
+      {"Traffic1", "traffic_taxi"},
+      {"Traffic2", "traffic_van"},
+      {"Traffic4", "traffic_taxi"},
+      // Groups and other things keep their shapes.
+      {"Coins", nullptr},
+      {"CoinsCollection", nullptr},
+      {"Ground1", nullptr},
+      {"Coin", nullptr},
+  };
+  for (auto [name, file] : cases) {
+    const auto prop = propModelFor(name);
+    ASSERT_EQ(prop.has_value(), file != nullptr) << name;
+    if (!prop) continue;
+    EXPECT_EQ(prop->file, file) << name;
+    std::string error;
+    EXPECT_TRUE(loadModel(modelPath(prop->file), error)) << error;
+  }
+  EXPECT_EQ(propModelFor("Spinner2")->madeSize, (Vec3{4, 1, 1})) << "stretched to its box";
+  EXPECT_EQ(propModelFor("Coin2")->madeSize, (Vec3{0, 0, 0})) << "at its own size";
 }
 
 TEST(RenderModelTest, ACarsWheelsPivotAtTheirCentresAndItsLampsAreMarked) {
