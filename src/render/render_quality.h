@@ -17,7 +17,7 @@ struct QualityKnobs {
 };
 
 constexpr QualityKnobs knobsFor(Quality q) {
-  return q == Quality::High ? QualityKnobs{true, 2048, 90, 4} : QualityKnobs{false, 1024, 60, 0};
+  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4} : QualityKnobs{false, 1024, 60, 0};
 }
 
 /// "low" or "high"; nothing for anything else.
