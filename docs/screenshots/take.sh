@@ -33,5 +33,5 @@ shot parking-mission 'set Mode 2\nset M2LevelNbr 0\nset CurrentLevel_CarrierMode
 level level-lake 8 2
 level level-spinners 12 2
 level level-high-road 38 3
-shot garage 'set privacy 1\nlaunch\nuntil "scene: MainMenu" 15\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
+shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
 echo "wrote the screenshots in $here"
