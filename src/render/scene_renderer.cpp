@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/ui/render_model.h"
+#include "render/fxaa_pass.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
 #include "render/prop_models.h"
@@ -146,6 +147,12 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::setQuality(Quality quality) {
   quality_ = quality;
   const QualityKnobs k = knobsFor(quality);
+  // The post pass smooths edges where the window's buffer has no samples to.
+  if (k.msaaSamples > 0 && !windowMultisampled_) {
+    if (!fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
+  } else {
+    fxaa_.reset();
+  }
   if (!k.shadows)
     shadowMap_.reset();
   else if (!shadowMap_ || shadowMap_->size() != k.shadowMapSize)
@@ -331,17 +338,34 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
   }
 }
 
+void SceneRenderer::setWindowMultisampled(bool multisampled) {
+  windowMultisampled_ = multisampled;
+  setQuality(quality_);
+}
+
 void SceneRenderer::draw(const Engine& engine, int width, int height) {
   lastShapes_ = lastDrawCalls_ = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  const bool postPass = fxaa_ && width > 0 && height > 0;
+  const auto bindTarget = [&] {
+    if (postPass)
+      fxaa_->begin(width, height);
+    else
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  };
+  const auto present = [&] {
+    if (!postPass) return;
+    fxaa_->finish();
+    ++lastDrawCalls_;
+  };
+  bindTarget();
   const SceneLighting light = sceneLighting(engine);
   const Vec3 horizonSrgb{std::pow(light.horizon.x, 1 / 2.2f), std::pow(light.horizon.y, 1 / 2.2f),
                          std::pow(light.horizon.z, 1 / 2.2f)};
   glClearColor(horizonSrgb.x, horizonSrgb.y, horizonSrgb.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Camera* camera = activeCamera(engine);
-  if (!camera || width <= 0 || height <= 0) return;
+  if (!camera || width <= 0 || height <= 0) return present();
 
   const GameObject& eye = camera->gameObject();
   const Vec3 eyePos = eye.position();
@@ -371,8 +395,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
                        glm::value_ptr(shadowViewProj));
     drawBatches(casters_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    bindTarget();
   }
 
   // The sky, behind everything: drawn first with no depth.
@@ -417,6 +440,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);
+  present();
   lastShapes_ = static_cast<int>(instances_.size());
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "render/car_models.h"
+#include "render/fxaa_pass.h"
 #include "render/meshes.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
@@ -32,6 +33,9 @@ class SceneRenderer {
   /// Clears the viewport of `width`×`height` pixels and draws the scene.
   void draw(const Engine& engine, int width, int height);
   void setQuality(Quality quality);
+  /// Whether the window's own buffer is multisampled; when it is not, high quality smooths
+  /// edges with a post pass instead.
+  void setWindowMultisampled(bool multisampled);
   Quality quality() const { return quality_; }
   /// Shapes drawn by the last draw (tests, benchmarks).
   int lastShapeCount() const { return lastShapes_; }
@@ -77,6 +81,8 @@ class SceneRenderer {
   std::vector<GpuMesh> meshes_;  // box, cylinder, sphere, plane, then the models' parts
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
   std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<FxaaPass> fxaa_;
+  bool windowMultisampled_ = true;
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
   int lastShapes_ = 0, lastDrawCalls_ = 0;

@@ -168,6 +168,32 @@ TEST_F(WindowLevelPictureTest, FarOutAndHighAboveTheLandStillReachesTheHorizon) 
   }
 }
 
+TEST_F(WindowLevelPictureTest, WithoutMultisamplingHighQualitySmoothsEdgesInAPostPass) {
+  auto game = level(39);
+  const Picture multisampled = draw(game->engine());
+  const int calls = renderer_->lastDrawCalls();
+  // Both of the window's buffers show only sky first, so a pass that shows nothing fails.
+  GameObject& eye = activeCamera(game->engine())->gameObject();
+  const Quat ahead = eye.rotation();
+  eye.setRotation(eulerDeg(-85, 0, 0));
+  draw(game->engine());
+  draw(game->engine());
+  eye.setRotation(ahead);
+  renderer_->setWindowMultisampled(false);
+  const Picture post = draw(game->engine());
+  const int postCalls = renderer_->lastDrawCalls();
+  renderer_->setWindowMultisampled(true);
+  EXPECT_EQ(postCalls, calls + 1) << "the post pass draws once";
+  EXPECT_LT(skyShareOfLowerHalf(post), 0.2);
+  EXPECT_GT(coloursIn(post), 60u);
+  // The same scene: most pixels agree with the multisampled picture.
+  int close = 0;
+  for (size_t i = 0; i < post.rgba.size(); i += 4)
+    close += std::abs(post.rgba[i] - multisampled.rgba[i]) < 24 &&
+             std::abs(post.rgba[i + 2] - multisampled.rgba[i + 2]) < 24;
+  EXPECT_GT(close, int(post.rgba.size() / 4 * 0.9));
+}
+
 TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {
   auto game = level(1);
   renderer_->setQuality(Quality::Low);
