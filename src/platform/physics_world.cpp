@@ -450,6 +450,7 @@ void BulletWorld::deliver(const std::vector<Event>& events) {
     for (auto& ref : comps) {
       Component* c = ref.get();
       if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
+      if (c->engine().isLeaving(*c)) continue;  // a handler before it asked for a load
       switch (kind) {
         case ContactKind::TriggerEnter:
           c->onTriggerEnter(other);
