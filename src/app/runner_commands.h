@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/number_ranges.h"
 #include "platform/reflect.h"
 
 namespace curbside {
@@ -31,5 +32,7 @@ FieldLookup lookupField(Component& c, std::string_view field);
 
 /// A value as text for expectation messages: 5, 0.5, true, "text".
 std::string describeValue(const Value& v);
+/// A range as script errors name it: "0..86400".
+std::string describeRange(NumberRange range);
 
 }  // namespace curbside

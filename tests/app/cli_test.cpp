@@ -134,4 +134,35 @@ TEST_F(Cli, HeadlessPlayPrintsTheTrace) {
   EXPECT_EQ(curbside("play --headless --scene Nowhere --after 1" + data).status, 2);
 }
 
+TEST_F(Cli, NumberFlagsOutOfRangeAreErrorsBeforeAnythingRuns) {
+  const std::string data = " --data-dir " + (dir_ / "data").string();
+  const std::string script = write("s.run", "wait 1\n").string();
+  const std::vector<std::string> runs = {
+      "play --headless --after 1e12", "play --headless --after nan",
+      "play --headless --after -1",   "play --headless --after 0.1 --memory 0",
+      "run " + script + " --fps 0",   "run " + script + " --fps 100000"};
+  for (const std::string& flags : runs) {
+    Exec e = curbside(flags + data);
+    EXPECT_EQ(e.status, 2) << flags;
+    EXPECT_THAT(e.err, HasSubstr("is not a number in")) << flags;
+    EXPECT_EQ(e.out, "") << flags;
+  }
+}
+
+TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
+  fs::create_directories(dir_ / "folder.run");
+  Exec folder = curbside("run " + (dir_ / "folder.run").string());
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_THAT(folder.err, HasSubstr("it is a folder"));
+
+  // A device that never ends, and a file one byte over the limit.
+  Exec endless = curbside("run /dev/zero");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_THAT(endless.err, HasSubstr("larger than 1048576 bytes"));
+  Exec large = run(std::string(size_t{1} << 20, '\n') + "\n");
+  EXPECT_EQ(large.status, 2);
+  EXPECT_THAT(large.err, HasSubstr("larger than 1048576 bytes"));
+  EXPECT_EQ(run(std::string((size_t{1} << 20) - 7, '\n') + "wait 1\n").status, 0);
+}
+
 }  // namespace
