@@ -142,8 +142,12 @@ void registerCoreRunnerCommands() {
   registerRunnerCommand(
       "set",
       [](RunnerContext& ctx, const std::vector<std::string>& args) {
-        ctx.requireArgs(args, 2, 2, "set KEY VALUE");
+        ctx.requireArgs(args, 2, 2, "set KEY VALUE | set [REF:]Class.field VALUE");
         const std::string& key = args[0];
+        if (namesField(ctx, key, ctx.quoted(0))) {
+          const Value value = ctx.parseValue(args, 1);
+          return writeField(ctx, key, value);
+        }
         if (key.empty()) ctx.scriptError("a store key cannot be empty");
         // The game's own keys get the game's type ("set Volume 0" is a float), since a value
         // of the other type reads as missing; any other key is a float when it has a point.
