@@ -9,29 +9,31 @@ namespace curbside {
 
 void AllAdsSettings::ShowBannerAd(AdPosition position) {
   if (!bannerView || !isBannerAdLoaded) return;
-  traceCall("display position banner");
+  bannerAt_ = position;
+  traceDisplayCall("position", AdKind::Banner);
   bannerView->setPosition(position);
-  traceCall("display show banner");
+  traceDisplayCall("show", AdKind::Banner);
   bannerView->show();
 }
 
 void AllAdsSettings::HideBannerAd() {
   if (!bannerView) return;
-  traceCall("display hide banner");
+  traceDisplayCall("hide", AdKind::Banner);
   bannerView->hide();
 }
 
 void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
   if (!RectBannerView || !isRectBannerAdLoaded) return;
-  traceCall("display position rect");
+  rectAt_ = position;
+  traceDisplayCall("position", AdKind::Rect);
   RectBannerView->setPosition(position);
-  traceCall("display show rect");
+  traceDisplayCall("show", AdKind::Rect);
   RectBannerView->show();
 }
 
 void AllAdsSettings::HideRectBannerAd() {
   if (!RectBannerView) return;
-  traceCall("display hide rect");
+  traceDisplayCall("hide", AdKind::Rect);
   RectBannerView->hide();
 }
 
@@ -40,19 +42,19 @@ void AllAdsSettings::showRectangleADf() { ShowRectBannerAd(AdPosition::Bottom); 
 
 void AllAdsSettings::ShowInterstitialAd2() {
   if (!interstitial || !interstitial->isLoaded()) return;
-  traceCall("display show interstitial");
+  traceDisplayCall("show", AdKind::Interstitial);
   interstitial->show();
 }
 
 void AllAdsSettings::ShowSplashInterstitialAd() {
   if (!interstitialSplash || !interstitialSplash->isLoaded()) return;
-  traceCall("display show splash");
+  traceDisplayCall("show", AdKind::Splash);
   interstitialSplash->show();
 }
 
 void AllAdsSettings::ShowRewardedAd() {
   if (!rewardedAd || !rewardedAd->isLoaded()) return;
-  traceCall("display show rewarded");
+  traceDisplayCall("show", AdKind::Rewarded);
   rewardedAd->show();
 }
 
@@ -73,14 +75,14 @@ void AllAdsSettings::ShowVideoNetThanDisplayRewardedVideo() {
     showVideo(REWARDED_VIDEO_PLACEMENT);
     rewardedVideoNetBool = false;
   } else if (displayReady(rewardedAd)) {
-    traceCall("display show rewarded");
+    traceDisplayCall("show", AdKind::Rewarded);
     rewardedAd->show();
   }
 }
 
 void AllAdsSettings::ShowInterstitialThanVideoNetAd() {
   if (displayReady(interstitial)) {
-    traceCall("display show interstitial");
+    traceDisplayCall("show", AdKind::Interstitial);
     interstitial->show();
   } else if (videoReady(engine(), interstitialVideoNetBool)) {
     showVideo(VIDEO_PLACEMENT);
@@ -93,7 +95,7 @@ void AllAdsSettings::ShowVideoNetThanInterstitialAd() {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
   } else if (displayReady(interstitial)) {
-    traceCall("display show interstitial");
+    traceDisplayCall("show", AdKind::Interstitial);
     interstitial->show();
   }
 }

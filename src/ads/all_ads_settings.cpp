@@ -49,6 +49,30 @@ std::function<void(const A&...)> AllAdsSettings::relay(
 
 void AllAdsSettings::traceCall(std::string_view call) { engine().emit("ad", call); }
 
+const std::string& AllAdsSettings::unitIdOf(AdKind kind) const {
+  switch (kind) {
+    case AdKind::Banner:
+      return BannerAdUnitId;
+    case AdKind::Rect:
+      return RectBannerAdUnitId;
+    case AdKind::Interstitial:
+      return interstitialAdUnitId;
+    case AdKind::Splash:
+      return interstitialAdUnitIdSplash;
+    case AdKind::Rewarded:
+      break;
+  }
+  return rewardedAdUnitId;
+}
+
+void AllAdsSettings::traceDisplayCall(std::string_view verb, AdKind kind) {
+  std::string line = fmt::format("display {} {}", verb, adKindName(kind));
+  if (kind == AdKind::Banner) line += fmt::format(" {}", adPositionName(bannerAt_));
+  if (kind == AdKind::Rect) line += fmt::format(" {}", adPositionName(rectAt_));
+  if (const std::string& unit = unitIdOf(kind); !unit.empty()) line += " " + unit;
+  traceCall(line);
+}
+
 void AllAdsSettings::showLog(std::string_view line) {
   if (isShowLogs) engine().log(LogLevel::Info, line);
 }
@@ -154,17 +178,18 @@ void AllAdsSettings::RequestBannerAd(AdPosition position) {
   auto display = engine().services().displayAds;
   if (!display) return;
   if (bannerView) {
-    traceCall("display destroy banner");
+    traceDisplayCall("destroy", AdKind::Banner);
     bannerView->destroy();
   }
   bannerAdPosition = position;
+  bannerAt_ = position;
   bannerView = display->createBanner(BannerAdUnitId, kStandardBanner, position);
   bannerView->subscribe({.loaded = relay(&AllAdsSettings::OnBannerAdLoaded),
                          .failedToLoad = relay(&AllAdsSettings::OnBannerAdFailedToLoad)});
-  traceCall("display load banner");
+  traceDisplayCall("load", AdKind::Banner);
   bannerView->loadAd(CreateAdRequest());
   // Hidden until a screen asks for it: the banner must not appear when its content arrives.
-  traceCall("display hide banner");
+  traceDisplayCall("hide", AdKind::Banner);
   bannerView->hide();
 }
 
@@ -172,16 +197,17 @@ void AllAdsSettings::RequestRectBannerAd(AdPosition position) {
   auto display = engine().services().displayAds;
   if (!display) return;
   if (RectBannerView) {
-    traceCall("display destroy rect");
+    traceDisplayCall("destroy", AdKind::Rect);
     RectBannerView->destroy();
   }
   RectBannerAdPosition = position;
+  rectAt_ = position;
   RectBannerView = display->createBanner(RectBannerAdUnitId, kMediumRectangle, position);
   RectBannerView->subscribe({.loaded = relay(&AllAdsSettings::OnRectBannerAdLoaded),
                              .failedToLoad = relay(&AllAdsSettings::OnRectBannerAdFailedToLoad)});
-  traceCall("display load rect");
+  traceDisplayCall("load", AdKind::Rect);
   RectBannerView->loadAd(CreateAdRequest());
-  traceCall("display hide rect");
+  traceDisplayCall("hide", AdKind::Rect);
   RectBannerView->hide();
 }
 
@@ -189,7 +215,7 @@ void AllAdsSettings::RequestInterstitialAd2() {
   auto display = engine().services().displayAds;
   if (!display) return;
   if (interstitial) {
-    traceCall("display destroy interstitial");
+    traceDisplayCall("destroy", AdKind::Interstitial);
     interstitial->destroy();
   }
   interstitial = display->createInterstitial(interstitialAdUnitId, AdKind::Interstitial);
@@ -198,7 +224,7 @@ void AllAdsSettings::RequestInterstitialAd2() {
   events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoad);
   events.closed = relay(&AllAdsSettings::OnInterstitialAdClosed);
   interstitial->subscribe(std::move(events));
-  traceCall("display load interstitial");
+  traceDisplayCall("load", AdKind::Interstitial);
   interstitial->loadAd(CreateAdRequest());
 }
 
@@ -206,7 +232,7 @@ void AllAdsSettings::RequestSplashInterstitialAd() {
   auto display = engine().services().displayAds;
   if (!display) return;
   if (interstitialSplash) {
-    traceCall("display destroy splash");
+    traceDisplayCall("destroy", AdKind::Splash);
     interstitialSplash->destroy();
   }
   interstitialSplash = display->createInterstitial(interstitialAdUnitIdSplash, AdKind::Splash);
@@ -215,7 +241,7 @@ void AllAdsSettings::RequestSplashInterstitialAd() {
   events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoadSplash);
   events.closed = relay(&AllAdsSettings::OnInterstitialAdClosedSplash);
   interstitialSplash->subscribe(std::move(events));
-  traceCall("display load splash");
+  traceDisplayCall("load", AdKind::Splash);
   interstitialSplash->loadAd(CreateAdRequest());
 }
 
@@ -230,7 +256,7 @@ void AllAdsSettings::RequestRewardedAd() {
   events.earnedReward = relay(&AllAdsSettings::onUserEarnedReward);
   events.closed = relay(&AllAdsSettings::onRewardedAdClosed);
   rewardedAd->subscribe(std::move(events));
-  traceCall("display load rewarded");
+  traceDisplayCall("load", AdKind::Rewarded);
   rewardedAd->loadAd(CreateAdRequest());
 }
 

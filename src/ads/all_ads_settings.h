@@ -134,6 +134,10 @@ class AllAdsSettings : public Component {
   void showVideo(const std::string& placementId);
   /// A `ad: NETWORK VERB WHAT` trace line for a call into a network.
   void traceCall(std::string_view call);
+  /// A `ad: display VERB KIND [POSITION] [UNIT]` line: a banner's place on screen, and the
+  /// unit id of the ad when it has one.
+  void traceDisplayCall(std::string_view verb, AdKind kind);
+  const std::string& unitIdOf(AdKind kind) const;
   /// A line of the switched log (isShowLogs).
   void showLog(std::string_view line);
   /// Wraps a handler so the network's thread only leaves it in the mailbox.
@@ -168,6 +172,9 @@ class AllAdsSettings : public Component {
 
   std::shared_ptr<AdMailbox> mailbox_;
   std::shared_ptr<VideoAdListener> videoListener_;
+  // Where each banner stands now, for the trace (a show may move it).
+  AdPosition bannerAt_ = AdPosition::Top;
+  AdPosition rectAt_ = AdPosition::BottomLeft;
 };
 
 }  // namespace curbside
