@@ -18,13 +18,13 @@ test: build
 	cd build/default && ctest $(CTEST_FLAGS)
 
 # The whole suite under ASan+UBSan, then the threaded tests under TSan (they live in the
-# platform and ads suites, so only those two are built there).
+# storage, services and ads suites, so only those three are built there).
 sanitize: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 ctest $(CTEST_FLAGS) -E Window
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target platform_tests ads_tests
+	@cmake --build --preset tsan -j $(JOBS) --target storage_tests services_tests ads_tests
 	cd build/tsan && ctest $(CTEST_FLAGS) -R 'Thread|thread'
 
 bench: build

@@ -1,7 +1,7 @@
 // The engine's own cost: a frame over many components that do nothing.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 namespace {

@@ -13,9 +13,9 @@
 #include "alloc_count.h"
 #include "app/autopilot.h"
 #include "app/game.h"
-#include "platform/vehicle.h"
 #include "scenes/levels.h"
 #include "scenes/scenes.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 namespace {

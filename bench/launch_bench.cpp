@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/prefs.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 namespace {

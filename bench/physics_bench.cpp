@@ -2,9 +2,9 @@
 // trigger zones, as a level at its fullest.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/vehicle_builder.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "vehicle/vehicle_builder.h"
 
 namespace curbside {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/prefs.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ad_networks.h"
-#include "platform/analytics.h"
+#include "services/ad_networks.h"
+#include "services/analytics.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // leave it: built by the start-up scene and by a launch straight into a later scene.
 #pragma once
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

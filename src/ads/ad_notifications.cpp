@@ -5,7 +5,7 @@
 
 #include "ads/ad_mailbox.h"
 #include "ads/all_ads_settings.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

@@ -1,7 +1,7 @@
 // Showing and hiding the ad manager's ads, and the fallback chains between the networks.
 // An ad that is not ready is simply not shown; nothing is remembered for later.
 #include "ads/all_ads_settings.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "ads/ad_mailbox.h"
-#include "platform/engine.h"
-#include "platform/render_model.h"
+#include "engine/engine.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ad_networks.h"
-#include "platform/analytics.h"
-#include "platform/component.h"
+#include "engine/component.h"
+#include "services/ad_networks.h"
+#include "services/analytics.h"
 
 namespace curbside {
 

@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <ostream>
 
-#include "level/game_controller.h"
-#include "level/pref_keys.h"
-#include "level/timer1.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "play/level_fail.h"
-#include "play/traffic_route.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_fail.h"
+#include "gameplay/session/timer1.h"
+#include "gameplay/track/traffic_route.h"
 #include "scenes/content.h"
 #include "scenes/levels.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/component.h"
-#include "platform/vehicle.h"
+#include "engine/component.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 

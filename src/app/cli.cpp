@@ -13,11 +13,11 @@
 #include "app/number_ranges.h"
 #include "app/play.h"
 #include "app/runner.h"
-#include "level/pref_keys.h"
-#include "platform/analytics_sim.h"
-#include "platform/data_dir.h"
-#include "platform/prefs.h"
 #include "scenes/content_check.h"
+#include "services/sim/analytics_sim.h"
+#include "storage/data_dir.h"
+#include "storage/pref_keys.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 

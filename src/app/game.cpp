@@ -1,9 +1,9 @@
 #include "app/game.h"
 
 #include "ads/all_ads_settings.h"
-#include "platform/ad_services.h"
-#include "platform/vehicle.h"
 #include "scenes/scenes.h"
+#include "services/sim/simulated_services.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 

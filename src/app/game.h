@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "engine/engine.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 

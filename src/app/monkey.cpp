@@ -9,11 +9,11 @@
 #include <random>
 
 #include "app/runner.h"
-#include "platform/display_network_sim.h"
-#include "platform/vehicle.h"
-#include "platform/video_network_sim.h"
-#include "platform/widgets.h"
+#include "engine/ui/widgets.h"
 #include "scenes/content.h"
+#include "services/sim/display_network_sim.h"
+#include "services/sim/video_network_sim.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "app/game.h"
-#include "level/timer1.h"
+#include "gameplay/session/timer1.h"
 
 namespace CLI {
 class App;

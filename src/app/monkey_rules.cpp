@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "app/monkey.h"
-#include "level/game_controller.h"
-#include "level/timer1.h"
-#include "platform/handle.h"
+#include "engine/handle.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside {
 

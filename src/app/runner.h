@@ -27,7 +27,7 @@
 #include "app/game.h"
 #include "app/number_ranges.h"
 #include "app/script_parser.h"
-#include "platform/reflect.h"
+#include "engine/reflect.h"
 
 namespace curbside {
 

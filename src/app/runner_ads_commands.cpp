@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "app/runner.h"
-#include "platform/analytics_sim.h"
-#include "platform/display_network_sim.h"
-#include "platform/engine.h"
-#include "platform/video_network_sim.h"
+#include "engine/engine.h"
+#include "services/sim/analytics_sim.h"
+#include "services/sim/display_network_sim.h"
+#include "services/sim/video_network_sim.h"
 
 namespace curbside {
 

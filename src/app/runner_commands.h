@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/number_ranges.h"
-#include "platform/reflect.h"
+#include "engine/reflect.h"
 
 namespace curbside {
 

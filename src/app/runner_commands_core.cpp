@@ -6,9 +6,9 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
-#include "level/pref_keys.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 

@@ -3,8 +3,8 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside {
 

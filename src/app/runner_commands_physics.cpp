@@ -8,9 +8,9 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/vehicle.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 

@@ -6,7 +6,7 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
-#include "platform/object.h"
+#include "engine/object.h"
 
 namespace curbside {
 

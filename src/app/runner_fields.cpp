@@ -8,7 +8,7 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

@@ -7,8 +7,8 @@
 
 #include "app/autopilot.h"
 #include "app/runner.h"
-#include "level/timer1.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside {
 

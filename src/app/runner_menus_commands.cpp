@@ -10,7 +10,7 @@
 #include "cameras/my_camera.h"
 #include "cameras/my_drag.h"
 #include "cameras/spin_follow_camera.h"
-#include "platform/widgets.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside {
 

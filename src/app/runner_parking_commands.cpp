@@ -10,8 +10,8 @@
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "engine/component.h"
+#include "engine/object.h"
 
 namespace curbside {
 

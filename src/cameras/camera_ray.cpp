@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/render_model.h"
+#include "engine/engine.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // pieces that turn things under the pointer.
 #pragma once
 
-#include "platform/math.h"
+#include "base/math.h"
 
 namespace curbside {
 

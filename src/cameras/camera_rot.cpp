@@ -1,6 +1,6 @@
 #include "cameras/camera_rot.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

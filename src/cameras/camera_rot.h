@@ -1,7 +1,7 @@
 // Circles its object around a target at 20 degrees per second, following the target.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -1,8 +1,8 @@
 #include "cameras/drag_camera.h"
 
 #include "cameras/camera_ray.h"
-#include "platform/engine.h"
-#include "platform/render_model.h"
+#include "engine/engine.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside {
 

@@ -1,7 +1,7 @@
 // Turns the main camera directly with horizontal pointer movement, button held or not.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

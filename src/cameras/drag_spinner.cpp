@@ -2,7 +2,7 @@
 
 #include "cameras/my_camera.h"
 #include "cameras/my_drag.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

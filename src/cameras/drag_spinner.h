@@ -3,7 +3,7 @@
 // and a second finger stops it at once. Two scene names for the same behaviour.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

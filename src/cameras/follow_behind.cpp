@@ -1,6 +1,6 @@
 #include "cameras/follow_behind.h"
 
-#include "platform/object.h"
+#include "engine/object.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // the drag spinner pauses the circling through the class-wide `isDrag`.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // class-wide `isdrag`, that a swipe that began on it is under way.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

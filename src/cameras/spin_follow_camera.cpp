@@ -1,7 +1,7 @@
 #include "cameras/spin_follow_camera.h"
 
 #include "cameras/follow_behind.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

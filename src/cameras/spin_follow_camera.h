@@ -3,7 +3,7 @@
 // about its pivot.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -1,9 +1,9 @@
 #include "menus/car_rotate.h"
 
 #include "cameras/camera_ray.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/render_model.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside {
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "ads/all_ads_settings.h"
-#include "level/pref_keys.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 

@@ -1,7 +1,7 @@
 #include "menus/hidefinal.h"
 
-#include "level/pref_keys.h"
-#include "platform/engine.h"
+#include "engine/engine.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // a level after it, such as the next-level button.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -1,6 +1,6 @@
 #include "menus/load_menu.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

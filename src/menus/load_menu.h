@@ -1,7 +1,7 @@
 // A timed hop to the main menu, 3 s after its scene starts.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // shown; the level screen's load waits on its fill. Can also count a percentage text.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ads/all_ads_settings.h"
-#include "level/pref_keys.h"
-#include "level/refs.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/vehicle.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/refs.h"
+#include "engine/ui/widgets.h"
+#include "storage/pref_keys.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 

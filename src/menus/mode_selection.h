@@ -2,7 +2,7 @@
 // time the screen is shown.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

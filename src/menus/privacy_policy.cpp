@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "level/pref_keys.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 

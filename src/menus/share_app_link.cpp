@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/share_bridge.h"
+#include "engine/engine.h"
+#include "services/share_bridge.h"
 
 namespace curbside {
 

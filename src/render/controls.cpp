@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/game_controller.h"
-#include "platform/widgets.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/session/game_controller.h"
 
 namespace curbside::render {
 

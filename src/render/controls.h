@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "render/pointer_router.h"
 
 namespace curbside::render {

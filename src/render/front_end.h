@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "render/controls.h"
 #include "render/overlays.h"
 #include "render/scene_renderer.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/render_model.h"
+#include "base/math.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside::render {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/display_network_sim.h"
-#include "platform/vehicle.h"
-#include "platform/video_network_sim.h"
+#include "services/sim/display_network_sim.h"
+#include "services/sim/video_network_sim.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside::render {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "render/widget_painter.h"
 
 struct ImDrawList;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/widgets.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside::render {
 

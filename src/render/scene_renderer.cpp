@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render_model.h"
-#include "platform/vehicle.h"
+#include "engine/ui/render_model.h"
 #include "render/view.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside::render {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "render/meshes.h"
 
 namespace curbside::render {

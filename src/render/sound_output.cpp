@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/audio.h"
-#include "platform/vehicle.h"
+#include "engine/ui/audio.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside::render {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "render/audio_synth.h"
 
 namespace curbside::render {

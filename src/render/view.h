@@ -7,8 +7,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine.h"
-#include "platform/render_model.h"
+#include "engine/engine.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside::render {
 

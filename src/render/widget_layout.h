@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside::render {
 

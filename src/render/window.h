@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "base/math.h"
 
 struct ImFont;
 

@@ -29,18 +29,16 @@ CarDef readCar(const JsonField& j) {
   car.name = j["name"].text();
   if (car.name.empty()) j["name"].fail("must not be empty");
   car.picture = j["picture"].text();
-  car.price = j["price"].integer();
-  if (car.price < 0) j["price"].fail("must not be below 0");
+  car.price = static_cast<int>(j["price"].integer(0, limits::kMaxPrice));
   car.color = j["color"].color();
   JsonField t = j["tuning"];
   t.allowOnly({"mass", "power", "topSpeed", "grip", "tankCapacity", "consumptionRate"});
-  car.tuning.mass = t["mass"].positiveNumber();
-  car.tuning.enginePower = t["power"].positiveNumber();
-  car.tuning.topSpeed = t["topSpeed"].positiveNumber();
-  car.tuning.grip = t["grip"].positiveNumber();
-  car.tuning.tankCapacity = t["tankCapacity"].positiveNumber();
-  car.tuning.consumptionRate = t["consumptionRate"].number();
-  if (car.tuning.consumptionRate < 0) t["consumptionRate"].fail("must not be below 0");
+  car.tuning.mass = t["mass"].number(limits::kMass);
+  car.tuning.enginePower = t["power"].number(limits::kPower);
+  car.tuning.topSpeed = t["topSpeed"].number(limits::kSpeed);
+  car.tuning.grip = t["grip"].number(limits::kGrip);
+  car.tuning.tankCapacity = t["tankCapacity"].number(limits::kTankCapacity);
+  car.tuning.consumptionRate = t["consumptionRate"].number(limits::kConsumptionRate);
   return car;
 }
 
@@ -66,9 +64,10 @@ std::vector<CarDef> loadCars(const std::string& dir) {
   JsonField root(doc, "cars.json", "(file)");
   root.allowOnly({"cars"});
   JsonField list = root["cars"];
-  if (list.size() == 0) list.fail("needs at least one car");
+  const size_t count = list.size(limits::kMaxCars);
+  if (count == 0) list.fail("needs at least one car");
   std::vector<CarDef> out;
-  for (size_t i = 0; i < list.size(); ++i) out.push_back(readCar(list.at(i)));
+  for (size_t i = 0; i < count; ++i) out.push_back(readCar(list.at(i)));
   if (out.front().price != 0) list.at(0)["price"].fail("the first car must be free (0)");
   return out;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/vehicle.h"
+#include "base/math.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 

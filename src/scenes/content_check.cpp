@@ -14,10 +14,11 @@ namespace curbside {
 
 namespace {
 
-constexpr float kReach = 1.6f;        // metres off the line a car still sweeps a pick-up
-constexpr float kSpawnSlack = 3.0f;   // metres between the spawn and the route's start
-constexpr float kParkedClear = 0.8f;  // metres kept between the line and a parked obstacle
-constexpr float kGroundStep = 2.0f;   // metres between the samples of the route's ground
+constexpr float kReach = 1.6f;         // metres off the line a car still sweeps a pick-up
+constexpr float kSpawnSlack = 3.0f;    // metres between the spawn and the route's start
+constexpr float kParkedClear = 0.8f;   // metres kept between the line and a parked obstacle
+constexpr float kGroundStep = 2.0f;    // metres between the samples of the route's ground
+constexpr size_t kShownProblems = 20;  // problems printed before the rest are only counted
 
 std::vector<Vec3> lineOf(const LevelDef& d) {
   std::vector<Vec3> out;
@@ -161,7 +162,10 @@ std::vector<std::string> checkContent(const std::string& dir) {
 int runContentCheck(const std::string& dir, std::ostream& out, std::ostream& err) {
   const std::vector<std::string> problems = checkContent(dir);
   if (!problems.empty()) {
-    for (const std::string& p : problems) err << p << '\n';
+    // A screenful, then a count: a level of a million bad coins must not bury the rest.
+    const size_t shown = std::min(problems.size(), kShownProblems);
+    for (size_t i = 0; i < shown; ++i) err << problems[i] << '\n';
+    if (problems.size() > shown) err << fmt::format("... and {} more\n", problems.size() - shown);
     err << fmt::format("check-content: {} problem{} in {}\n", problems.size(),
                        problems.size() == 1 ? "" : "s", dir);
     return 2;

@@ -23,8 +23,8 @@ std::vector<std::string> checkCars(const std::vector<CarDef>& cars);
 /// Every problem of the folder, each "FILE: FIELD: reason"; empty when all is sound.
 std::vector<std::string> checkContent(const std::string& dir);
 
-/// The whole `curbside check-content`: a summary on `out` and exit 0, or every problem on
-/// `err` and exit 2.
+/// The whole `curbside check-content`: a summary on `out` and exit 0, or the problems on
+/// `err` (the first twenty, then how many more) and exit 2.
 int runContentCheck(const std::string& dir, std::ostream& out, std::ostream& err);
 
 }  // namespace curbside

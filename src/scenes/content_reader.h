@@ -6,8 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/math.h"
+#include "base/math.h"
 #include "scenes/content.h"
+#include "scenes/content_limits.h"
 
 namespace curbside {
 
@@ -27,19 +28,27 @@ class JsonField {
   JsonField at(size_t i) const;
   /// The number of elements of an array (fails on anything else).
   size_t size() const;
+  /// The same, failing above `most`: counted before any element is read, so that a list of a
+  /// million is refused at once.
+  size_t size(size_t most) const;
   /// Fails on any member not in `allowed`, so a misspelt field is reported, not ignored.
   void allowOnly(std::initializer_list<const char*> allowed) const;
 
+  /// Any number that stays finite as a float.
   float number() const;
-  float positiveNumber() const;
-  int integer() const;
+  /// A number within `range`; the error states the range.
+  float number(const NumberRange& range) const;
+  /// A whole number from `lo` to `hi`; one that would wrap is out of range, not wrapped.
+  int64_t integer(int64_t lo, int64_t hi) const;
   bool boolean() const;
   std::string text() const;
   Vec3 vec3() const;
+  /// [x, y, z], each within its range.
+  Vec3 vec3(const NumberRange& x, const NumberRange& y, const NumberRange& z) const;
   Color color() const;  ///< [r, g, b] or [r, g, b, a], each 0..1
 
   // Optional members: the default when the member is missing.
-  float number(const char* key, float def) const;
+  float number(const char* key, float def, const NumberRange& range) const;
   bool boolean(const char* key, bool def) const;
   Vec3 vec3(const char* key, Vec3 def) const;
   Color color(const char* key, Color def) const;
@@ -53,5 +62,8 @@ class JsonField {
 
 /// Parses `dir`/`relative`; the error names `relative`.
 nlohmann::json readJsonFile(const std::string& dir, const std::string& relative);
+/// Parses `text`, the contents of `file`. A key given twice in one object is an error that
+/// names it: the parser alone would keep the last one and silently drop the first.
+nlohmann::json parseJsonText(const std::string& text, const std::string& file);
 
 }  // namespace curbside

@@ -1,10 +1,10 @@
-#include "platform/render_model.h"
-#include "platform/vehicle_builder.h"
-#include "platform/weapon.h"
-#include "play/car_shooting.h"
-#include "play/level_fail.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/session/car_shooting.h"
+#include "gameplay/session/level_fail.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/parking_car_parts.h"
+#include "vehicle/vehicle_builder.h"
+#include "vehicle/weapon.h"
 
 namespace curbside {
 

@@ -1,11 +1,11 @@
 // The "GamePlay" HUD: coins and level number top-left, the clock top-centre, fuel bar
 // under the coins, pause/settings/reset top-right, messages mid-screen; the driving
 // controls along the bottom; the countdown steps in the middle.
-#include "level/refs.h"
-#include "platform/physics.h"
-#include "play/check_velocity.h"
-#include "play/hide_object.h"
-#include "play/level_fail.h"
+#include "engine/physics.h"
+#include "engine/ui/refs.h"
+#include "gameplay/hud/check_velocity.h"
+#include "gameplay/hud/hide_object.h"
+#include "gameplay/session/level_fail.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/menu_widgets.h"
 

@@ -2,16 +2,16 @@
 // ("Level05/Coins/Coin1"), each with its shape, collider, tag and component.
 #include <fmt/format.h>
 
-#include "platform/physics.h"
-#include "platform/render_model.h"
-#include "play/flare.h"
-#include "play/hide_object.h"
-#include "play/parking_in_out_checker.h"
-#include "play/rotator.h"
-#include "play/track_pickups.h"
-#include "play/track_props.h"
-#include "play/traffic_route.h"
-#include "play/waypoints.h"
+#include "engine/physics.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/hud/hide_object.h"
+#include "gameplay/parking/parking_in_out_checker.h"
+#include "gameplay/track/flare.h"
+#include "gameplay/track/rotator.h"
+#include "gameplay/track/track_pickups.h"
+#include "gameplay/track/track_props.h"
+#include "gameplay/track/traffic_route.h"
+#include "gameplay/track/waypoints.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_widgets.h"
 

@@ -1,12 +1,12 @@
 // The in-level panels of "GamePlay", centred on the screen and hidden at the start.
 #include <fmt/format.h>
 
-#include "level/out_of_time.h"
+#include "gameplay/hud/fill_over_time.h"
+#include "gameplay/hud/hide_object.h"
+#include "gameplay/hud/out_of_time.h"
+#include "gameplay/hud/refill_tank.h"
+#include "gameplay/hud/respawn.h"
 #include "menus/hidefinal.h"
-#include "play/fill_over_time.h"
-#include "play/hide_object.h"
-#include "play/refill_tank.h"
-#include "play/respawn.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/menu_widgets.h"
 

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
-#include "level/game_controller.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/render_model.h"
+#include "cameras/follow_camera.h"
+#include "engine/physics.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/session/game_controller.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"

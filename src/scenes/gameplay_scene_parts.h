@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "level/game_controller.h"
-#include "level/timer1.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside::gameplay {
 

@@ -16,22 +16,33 @@ namespace curbside {
 
 namespace {
 
+using namespace limits;
+
+Vec3 readPosition(const JsonField& j) { return j.vec3(kAcross, kHeight, kAcross); }
+
+void requireSaneSize(const JsonField& j, Vec3 size) {
+  if (size.x <= 0 || size.y <= 0 || size.z <= 0) j.fail("every side must be above 0");
+  if (size.x > kSize.hi || size.y > kSize.hi || size.z > kSize.hi)
+    j.fail(fmt::format("every side must be at most {}", kSize.hi));
+}
+
 LevelBox readBox(const JsonField& j, Vec3 defaultSize, bool sizeRequired) {
   LevelBox b;
-  b.position = j["position"].vec3();
+  b.position = readPosition(j["position"]);
   b.size = sizeRequired ? j["size"].vec3() : j.vec3("size", defaultSize);
-  if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) j["size"].fail("every side must be above 0");
-  b.heading = j.number("heading", 0);
+  if (sizeRequired || j.has("size")) requireSaneSize(j["size"], b.size);
+  b.heading = j.number("heading", 0, kHeading);
   if (j.has("color")) b.color = j["color"].color();
   return b;
 }
 
 std::vector<LevelBox> readBoxes(const JsonField& level, const char* key, Vec3 defaultSize,
-                                bool sizeRequired) {
+                                bool sizeRequired, size_t most) {
   std::vector<LevelBox> out;
   if (!level.has(key)) return out;
   JsonField list = level[key];
-  for (size_t i = 0; i < list.size(); ++i) {
+  const size_t count = list.size(most);
+  for (size_t i = 0; i < count; ++i) {
     JsonField e = list.at(i);
     if (sizeRequired)
       e.allowOnly({"position", "size", "heading", "color"});
@@ -46,48 +57,61 @@ std::vector<LevelBox> readPoints(const JsonField& level, const char* key, Vec3 s
   std::vector<LevelBox> out;
   if (!level.has(key)) return out;
   JsonField list = level[key];
-  for (size_t i = 0; i < list.size(); ++i) {
+  const size_t count = list.size(kMaxPickups);
+  for (size_t i = 0; i < count; ++i) {
     JsonField e = list.at(i);
     e.allowOnly({"position", "heading"});
     LevelBox b;
-    b.position = e["position"].vec3();
-    b.heading = e.number("heading", 0);
+    b.position = readPosition(e["position"]);
+    b.heading = e.number("heading", 0, kHeading);
     b.size = size;
     out.push_back(b);
   }
   return out;
 }
 
-std::optional<LevelRoute> readRoute(const JsonField& j, float defaultSpeed) {
+/// `pointsLeft`: what the level's movers may still add, all routes together.
+std::optional<LevelRoute> readRoute(const JsonField& j, float defaultSpeed, size_t& pointsLeft) {
   if (!j.has("route")) {
     if (j.has("speed")) j["speed"].fail("only a mover with a \"route\" has a speed");
     return std::nullopt;
   }
   LevelRoute r;
-  r.speed = j.number("speed", defaultSpeed);
-  if (r.speed <= 0) j["speed"].fail("must be above 0");
+  r.speed = j.number("speed", defaultSpeed, kSpeed);
   JsonField path = j["route"];
-  if (path.size() == 0) path.fail("needs at least one point");
-  for (size_t i = 0; i < path.size(); ++i) r.points.push_back(path.at(i).vec3());
+  const size_t count = path.size();
+  if (count == 0) path.fail("needs at least one point");
+  if (count > pointsLeft)
+    path.fail(fmt::format("{} points, more than the {} all movers' routes may hold together", count,
+                          kMaxMoverPoints));
+  pointsLeft -= count;
+  for (size_t i = 0; i < count; ++i) r.points.push_back(readPosition(path.at(i)));
   return r;
 }
 
 // `raw` is the list itself, to tell a bare [x, y, z] from an object.
 std::vector<LevelRoutePoint> readBotRoute(const JsonField& list, const nlohmann::json& raw) {
-  if (list.size() < 2) list.fail("needs at least two points");
+  const size_t count = list.size(kMaxBotRoute);
+  if (count < 2) list.fail("needs at least two points");
   std::vector<LevelRoutePoint> out;
-  for (size_t i = 0; i < list.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     JsonField e = list.at(i);
     LevelRoutePoint p;
     if (raw[i].is_object()) {
       e.allowOnly({"position", "speed"});
-      p.position = e["position"].vec3();
-      if (e.has("speed")) p.speed = e["speed"].positiveNumber();
+      p.position = readPosition(e["position"]);
+      if (e.has("speed")) p.speed = e["speed"].number(kSpeed);
     } else {
-      p.position = e.vec3();
+      p.position = readPosition(e);
     }
     out.push_back(p);
   }
+  // The content check walks the line in steps of a few metres, so its length is bounded too.
+  double length = 0;
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    length += glm::distance(out[i].position, out[i + 1].position);
+  if (length > kMaxBotRouteLength)
+    list.fail(fmt::format("{:.0f} m long, at most {:.0f}", length, kMaxBotRouteLength));
   return out;
 }
 
@@ -104,14 +128,15 @@ void requireClearOfWalls(const JsonField& field, const std::vector<Vec3>& points
 LevelRider readRider(const JsonField& j) {
   j.allowOnly({"position", "speed", "size", "color", "path"});
   LevelRider r;
-  r.position = j["position"].vec3();
-  r.speed = j.number("speed", r.speed);
-  if (r.speed <= 0) j["speed"].fail("must be above 0");
+  r.position = readPosition(j["position"]);
+  r.speed = j.number("speed", r.speed, kSpeed);
   r.size = j.vec3("size", r.size);
+  if (j.has("size")) requireSaneSize(j["size"], r.size);
   r.color = j.color("color", r.color);
   JsonField path = j["path"];
-  if (path.size() == 0) path.fail("needs at least one point");
-  for (size_t i = 0; i < path.size(); ++i) r.path.push_back(path.at(i).vec3());
+  const size_t count = path.size(kMaxRiderPath);
+  if (count == 0) path.fail("needs at least one point");
+  for (size_t i = 0; i < count; ++i) r.path.push_back(readPosition(path.at(i)));
   return r;
 }
 
@@ -119,14 +144,15 @@ LevelSpinner readSpinner(const JsonField& j) {
   j.allowOnly({"position", "size", "heading", "color", "speed", "curve", "loop"});
   LevelSpinner s;
   s.body = readBox(j, {1, 1, 1}, true);
-  s.speed = j["speed"].number();
+  s.speed = j["speed"].number(kSpinSpeed);
   s.loop = j.boolean("loop", false);
   JsonField curve = j["curve"];
-  if (curve.size() == 0) curve.fail("needs at least one [time, value] key");
-  for (size_t i = 0; i < curve.size(); ++i) {
+  const size_t count = curve.size(kMaxCurveKeys);
+  if (count == 0) curve.fail("needs at least one [time, value] key");
+  for (size_t i = 0; i < count; ++i) {
     JsonField key = curve.at(i);
     if (key.size() != 2) key.fail("expected [time, value]");
-    s.curve.emplace_back(key.at(0).number(), key.at(1).number());
+    s.curve.emplace_back(key.at(0).number(kCurveTime), key.at(1).number(kCurveValue));
   }
   return s;
 }
@@ -140,42 +166,45 @@ LevelDef readLevel(const JsonField& j, const nlohmann::json& doc, const std::str
   LevelDef d;
   d.file = file;
   d.name = j.has("name") ? j["name"].text() : file;
-  d.timeLimit = j["timeLimit"].positiveNumber();
+  d.timeLimit = j["timeLimit"].number(kTimeLimit);
 
   JsonField spawn = j["spawn"];
   spawn.allowOnly({"position", "heading"});
-  d.spawnPosition = spawn["position"].vec3();
-  d.spawnHeading = spawn.number("heading", 0);
+  d.spawnPosition = readPosition(spawn["position"]);
+  d.spawnHeading = spawn.number("heading", 0, kHeading);
 
-  d.ground = readBoxes(j, "ground", {}, true);
-  d.walls = readBoxes(j, "walls", {}, true);
+  d.ground = readBoxes(j, "ground", {}, true, kMaxGround);
+  d.walls = readBoxes(j, "walls", {}, true, kMaxWalls);
 
   JsonField finish = j["finish"];
   finish.allowOnly({"position", "size", "heading", "visible"});
   d.finish = readBox(finish, {8, 4, 2}, false);
   d.finishVisible = finish.boolean("visible", true);
 
-  d.failZones = readBoxes(j, "failZones", {8, 2, 8}, false);
-  d.endZones = readBoxes(j, "endZones", {8, 3, 2}, false);
-  d.water = readBoxes(j, "water", {10, 1, 10}, false);
-  d.checkpoints = readBoxes(j, "checkpoints", {8, 4, 1}, false);
+  d.failZones = readBoxes(j, "failZones", {8, 2, 8}, false, kMaxZones);
+  d.endZones = readBoxes(j, "endZones", {8, 3, 2}, false, kMaxZones);
+  d.water = readBoxes(j, "water", {10, 1, 10}, false, kMaxZones);
+  d.checkpoints = readBoxes(j, "checkpoints", {8, 4, 1}, false, kMaxZones);
   d.coins = readPoints(j, "coins", {1.5f, 1.5f, 1.5f});
   d.fuelCans = readPoints(j, "fuelCans", {1.5f, 1.5f, 1.5f});
   d.gunPickups = readPoints(j, "gunPickups", {1.5f, 1.5f, 1.5f});
-  d.gunRemovals = readBoxes(j, "gunRemovals", {8, 4, 1}, false);
+  d.gunRemovals = readBoxes(j, "gunRemovals", {8, 4, 1}, false, kMaxZones);
   d.arrows = readPoints(j, "arrows", {2, 2, 0.5f});
+  size_t moverPointsLeft = kMaxMoverPoints;
   if (j.has("traffic")) {
     JsonField list = j["traffic"];
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t count = list.size(kMaxMovers);
+    for (size_t i = 0; i < count; ++i) {
       JsonField e = list.at(i);
       e.allowOnly({"position", "size", "heading", "color", "route", "speed"});
-      d.traffic.push_back({readBox(e, {}, true), readRoute(e, 6)});
+      d.traffic.push_back({readBox(e, {}, true), readRoute(e, 6, moverPointsLeft)});
     }
   }
 
   if (j.has("boostZones")) {
     JsonField list = j["boostZones"];
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t count = list.size(kMaxZones);
+    for (size_t i = 0; i < count; ++i) {
       JsonField e = list.at(i);
       e.allowOnly({"position", "size", "heading", "showButton"});
       d.boostZones.push_back({readBox(e, {8, 4, 1}, false), e.boolean("showButton", true)});
@@ -183,7 +212,8 @@ LevelDef readLevel(const JsonField& j, const nlohmann::json& doc, const std::str
   }
   if (j.has("parkingZones")) {
     JsonField list = j["parkingZones"];
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t count = list.size(kMaxZones);
+    for (size_t i = 0; i < count; ++i) {
       JsonField e = list.at(i);
       e.allowOnly({"position", "size", "heading", "pickUp", "complete"});
       d.parkingZones.push_back(
@@ -192,34 +222,36 @@ LevelDef readLevel(const JsonField& j, const nlohmann::json& doc, const std::str
   }
   if (j.has("messages")) {
     JsonField list = j["messages"];
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t count = list.size(kMaxMessages);
+    for (size_t i = 0; i < count; ++i) {
       JsonField e = list.at(i);
       e.allowOnly({"text", "seconds"});
-      LevelMessage m{e["text"].text(), e.number("seconds", 3)};
-      if (m.seconds <= 0) e["seconds"].fail("must be above 0");
+      LevelMessage m{e["text"].text(), e.number("seconds", 3, kMessageSeconds)};
       d.messages.push_back(std::move(m));
     }
   }
   if (j.has("rider")) d.rider = readRider(j["rider"]);
   if (j.has("pedestrians")) {
     JsonField list = j["pedestrians"];
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t count = list.size(kMaxMovers);
+    for (size_t i = 0; i < count; ++i) {
       JsonField e = list.at(i);
       e.allowOnly({"position", "heading", "tag", "route", "speed"});
       LevelPedestrian p;
-      p.body.position = e["position"].vec3();
-      p.body.heading = e.number("heading", 0);
+      p.body.position = readPosition(e["position"]);
+      p.body.heading = e.number("heading", 0, kHeading);
       p.body.size = {0.6f, 1.8f, 0.6f};
       if (e.has("tag")) p.tag = e["tag"].text();
       if (p.tag != "Human" && p.tag != "public")
         e["tag"].fail(fmt::format("expected \"Human\" or \"public\" (unknown tag \"{}\")", p.tag));
-      p.route = readRoute(e, 1.5f);
+      p.route = readRoute(e, 1.5f, moverPointsLeft);
       d.pedestrians.push_back(p);
     }
   }
   if (j.has("spinners")) {
     JsonField list = j["spinners"];
-    for (size_t i = 0; i < list.size(); ++i) d.spinners.push_back(readSpinner(list.at(i)));
+    const size_t count = list.size(kMaxMovers);
+    for (size_t i = 0; i < count; ++i) d.spinners.push_back(readSpinner(list.at(i)));
   }
   if (j.has("botRoute")) {
     d.botRoute = readBotRoute(j["botRoute"], doc["botRoute"]);
@@ -283,15 +315,7 @@ float distanceToLeg(Vec3 p, Vec3 a, Vec3 b) {
 }
 
 LevelDef parseLevel(const std::string& text, const std::string& file) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(fmt::format("{}: (file): not valid JSON (byte {})", file, e.byte));
-  } catch (const nlohmann::json::exception& e) {
-    // A number too large for a double, for one: still the file's fault, not a crash.
-    throw ContentError(fmt::format("{}: (file): not valid JSON ({})", file, e.what()));
-  }
+  const nlohmann::json doc = parseJsonText(text, file);
   return readLevel(JsonField(doc, file, "(file)"), doc, file);
 }
 

@@ -42,7 +42,9 @@
 //         a kinematic body that moves from its position through the points in order and
 //         back to its position, round and round (TrafficRoute)
 //
-// Routes (the autopilot's and every mover's) may not pass through a wall.
+// Routes (the autopilot's and every mover's) may not pass through a wall. Every number and
+// every list keeps its range in content_limits.h (positions within 5 km across and 1 km up or
+// down, a clock of at most an hour, so many walls...): a level beyond one is refused whole.
 
 // Errors are ContentError "levels/level03.json: coins[1].position: expected [x, y, z]".
 #pragma once
@@ -51,7 +53,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "base/math.h"
 
 namespace curbside {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/widgets.h"
 #include "menus/loading_animation.h"
-#include "platform/widgets.h"
 
 namespace curbside {
 

@@ -3,7 +3,7 @@
 // passes another hundredth, so the line reads what the bar shows.
 #pragma once
 
-#include "platform/component.h"
+#include "engine/component.h"
 
 namespace curbside {
 

@@ -1,10 +1,10 @@
 // The "MainMenu" scene: the menu controller and its five screens (main, mode, levels, garage,
 // settings; only the main one visible at first) and the music. The garage adds the showroom,
 // whose camera is the scene's.
+#include "engine/ui/audio.h"
 #include "menus/menu_controller.h"
 #include "menus/mode_selection.h"
 #include "menus/share_app_link.h"
-#include "platform/audio.h"
 #include "scenes/content.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"

@@ -7,16 +7,16 @@
 #include "cameras/drag_spinner.h"
 #include "cameras/my_camera.h"
 #include "cameras/my_drag.h"
+#include "engine/physics.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/render_model.h"
 #include "menus/car_rotate.h"
 #include "menus/car_selection.h"
 #include "menus/menu_controller.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/render_model.h"
-#include "platform/vehicle_builder.h"
 #include "scenes/content.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
+#include "vehicle/vehicle_builder.h"
 
 namespace curbside::menu {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace curbside {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside::menu {
 

@@ -1,12 +1,12 @@
 #include "scenes/parking_car_parts.h"
 
-#include "level/game_controller.h"
-#include "level/level_complete_reward.h"
-#include "platform/audio.h"
-#include "platform/render_model.h"
-#include "platform/vehicle_builder.h"
-#include "play/door_animation.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/parking/door_animation.h"
+#include "gameplay/parking/level_complete_reward.h"
+#include "gameplay/session/game_controller.h"
 #include "scenes/menu_widgets.h"
+#include "vehicle/vehicle_builder.h"
 
 namespace curbside {
 

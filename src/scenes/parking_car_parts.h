@@ -3,8 +3,8 @@
 // and cash panel, and the PlayerController wired to them.
 #pragma once
 
-#include "platform/engine.h"
-#include "play/player_controller.h"
+#include "engine/engine.h"
+#include "gameplay/parking/player_controller.h"
 
 namespace curbside {
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "platform/physics.h"
-#include "platform/render_model.h"
-#include "play/parking_in_out_checker.h"
+#include "engine/physics.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/parking/parking_in_out_checker.h"
 
 namespace curbside::parking {
 

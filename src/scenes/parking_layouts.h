@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "play/player_controller.h"
+#include "engine/engine.h"
+#include "gameplay/parking/player_controller.h"
 
 namespace curbside::parking {
 

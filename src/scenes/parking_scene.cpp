@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "level/game_controller.h"
-#include "level/levels_positions.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/render_model.h"
+#include "engine/physics.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/parking/levels_positions.h"
+#include "gameplay/session/game_controller.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_widgets.h"

@@ -1,8 +1,8 @@
 #include "scenes/parking_selected_car.h"
 
-#include "level/game_controller.h"
-#include "level/pref_keys.h"
-#include "level/refs.h"
+#include "engine/ui/refs.h"
+#include "gameplay/session/game_controller.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 

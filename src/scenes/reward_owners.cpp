@@ -1,12 +1,12 @@
 // Binds each rewarded-ad purpose to its owner in the current scene, so the ad manager's
 // dispatch can pay it without ads/ knowing the other game folders.
 #include "ads/all_ads_settings.h"
-#include "level/game_controller.h"
-#include "level/timer1.h"
+#include "gameplay/hud/refill_tank.h"
+#include "gameplay/hud/respawn.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/timer1.h"
 #include "menus/car_selection.h"
 #include "menus/menu_controller.h"
-#include "play/refill_tank.h"
-#include "play/respawn.h"
 #include "scenes/scenes.h"
 
 namespace curbside {

@@ -11,12 +11,12 @@
 
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
-#include "platform/ad_services.h"
-#include "platform/analytics_sim.h"
-#include "platform/display_network_sim.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
-#include "platform/video_network_sim.h"
+#include "engine/engine.h"
+#include "services/sim/analytics_sim.h"
+#include "services/sim/display_network_sim.h"
+#include "services/sim/simulated_services.h"
+#include "services/sim/video_network_sim.h"
+#include "storage/prefs.h"
 
 namespace curbside::testing {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "ad_fixture.h"
-#include "platform/render_model.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside::testing {
 namespace {

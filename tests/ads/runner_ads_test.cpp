@@ -9,7 +9,7 @@
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
 #include "app/runner.h"
-#include "platform/ad_services.h"
+#include "services/sim/simulated_services.h"
 
 namespace curbside::testing {
 namespace {

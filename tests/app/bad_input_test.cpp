@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/prefs.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 namespace {
@@ -247,6 +247,27 @@ const BadInput kContent[] = {
      "launch GamePlay\nwait 1\n",
      2,
      "levels/level04.json: (file): not valid JSON"},
+    // Past an hour the HUD's clock overflowed and the bot ran out of time at once.
+    {"TimeLimitPastAnHour",
+     {},
+     editJson("levels/level05.json", [](Json& j) { j["timeLimit"] = 1e12; }),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level05.json: timeLimit: must be at most 3600"},
+    {"CarPriceThatWouldWrap",
+     {},
+     editJson("cars.json", [](Json& j) { j["cars"][2]["price"] = 4294967296; }),
+     "launch MainMenu\nwait 1\n",
+     2,
+     "cars.json: cars[2].price: must be between 0 and 1000000000"},
+    {"KeyGivenTwice",
+     {},
+     replaceFile("levels/level06.json",
+                 "{\"timeLimit\": 60, \"spawn\": {\"position\": [0, 0, 0]}, "
+                 "\"finish\": {\"position\": [0, 0, 9]}, \"timeLimit\": 1}"),
+     "launch GamePlay\nwait 1\n",
+     2,
+     "levels/level06.json: timeLimit: the key \"timeLimit\" is given twice"},
     {"NoLevelFiles",
      {},
      [](const fs::path& content) {

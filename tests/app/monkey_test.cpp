@@ -8,10 +8,10 @@
 
 #include <sstream>
 
-#include "level/game_controller.h"
-#include "level/timer1.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/runner.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
 
 namespace curbside::testing {
 

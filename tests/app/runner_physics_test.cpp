@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/runner_fixture.h"
-#include "platform/physics.h"
-#include "platform/vehicle_builder.h"
+#include "engine/physics.h"
+#include "vehicle/vehicle_builder.h"
 
 namespace curbside::testing {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "cameras/my_camera.h"
 #include "cameras/my_drag.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "engine/engine.h"
+#include "storage/prefs.h"
 
 namespace curbside::testing {
 

@@ -2,7 +2,7 @@
 
 #include "camera_fixture.h"
 #include "cameras/camera_rot.h"
-#include "platform/render_model.h"
+#include "engine/ui/render_model.h"
 
 namespace curbside::testing {
 namespace {

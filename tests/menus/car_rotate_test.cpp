@@ -1,8 +1,8 @@
 #include "menus/car_rotate.h"
 
+#include "engine/physics.h"
+#include "engine/ui/render_model.h"
 #include "menu_fixture.h"
-#include "platform/physics.h"
-#include "platform/render_model.h"
 
 namespace curbside::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include "menus/level_selection.h"
 
-#include "level/pref_keys.h"
+#include "engine/ui/widgets.h"
 #include "menu_fixture.h"
 #include "menus/loading_animation.h"
-#include "platform/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include "menus/loading_animation.h"
 
-#include "level/pref_keys.h"
+#include "engine/ui/widgets.h"
 #include "menu_fixture.h"
 #include "menus/hidefinal.h"
 #include "menus/load_menu.h"
-#include "platform/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside::testing {
 namespace {

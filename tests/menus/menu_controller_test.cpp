@@ -2,12 +2,12 @@
 
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
-#include "level/pref_keys.h"
+#include "engine/ui/audio.h"
+#include "engine/ui/widgets.h"
 #include "menu_fixture.h"
-#include "platform/ad_services.h"
-#include "platform/audio.h"
-#include "platform/vehicle.h"
-#include "platform/widgets.h"
+#include "services/sim/simulated_services.h"
+#include "storage/pref_keys.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "engine/engine.h"
+#include "storage/prefs.h"
 
 namespace curbside::testing {
 

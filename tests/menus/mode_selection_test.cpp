@@ -1,8 +1,8 @@
 #include "menus/mode_selection.h"
 
-#include "level/pref_keys.h"
+#include "engine/ui/widgets.h"
 #include "menu_fixture.h"
-#include "platform/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "level/pref_keys.h"
+#include "engine/ui/widgets.h"
 #include "menu_fixture.h"
-#include "platform/widgets.h"
+#include "storage/pref_keys.h"
 
 namespace curbside::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "menu_fixture.h"
-#include "platform/share_bridge.h"
+#include "services/share_bridge.h"
 
 namespace curbside::testing {
 namespace {

@@ -2,6 +2,7 @@
 // `curbside check-content` fails on a broken copy of the content folder.
 #include "scenes/content_check.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -133,6 +134,51 @@ TEST(ContentCheckTest, TheCommandFailsOnABrokenCopyOfTheContent) {
   EXPECT_THAT(broken.err, HasSubstr("levels/level07.json: finnish: unknown field"));
   EXPECT_THAT(broken.err, HasSubstr("levels/level08.json: coins[0]:"));
   EXPECT_THAT(broken.err, HasSubstr("out of the car's reach"));
+  fs::remove_all(dir);
+}
+
+/// A copy of the shipped content with `extra` spliced in after level 8's "coins": [.
+fs::path copyWithLevelEightCoins(const std::string& name, const std::string& extra) {
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::copy(contentDir(), dir, fs::copy_options::recursive);
+  const fs::path eight = dir / "levels" / "level08.json";
+  std::stringstream text;
+  text << std::ifstream(eight).rdbuf();
+  std::ofstream(eight) << std::regex_replace(text.str(), std::regex("\"coins\": \\["),
+                                             "\"coins\": [" + extra);
+  return dir;
+}
+
+TEST(ContentCheckTest, AScreenfulOfProblemsThenACount) {
+  std::string far;
+  for (int i = 0; i < 30; ++i) far += fmt::format(R"({{"position": [400, 1, {}]}}, )", i);
+  const fs::path dir = copyWithLevelEightCoins("content_check_many", far);
+  std::ostringstream out, err;
+  EXPECT_EQ(runContentCheck(dir.string(), out, err), 2);
+  std::vector<std::string> lines;
+  std::istringstream in(err.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 22u) << err.str();
+  EXPECT_THAT(lines[19], HasSubstr("levels/level08.json: coins[19]:"));
+  EXPECT_EQ(lines[20], "... and 10 more");
+  EXPECT_EQ(lines[21], "check-content: 30 problems in " + dir.string());
+  fs::remove_all(dir);
+}
+
+TEST(ContentCheckTest, TheAutopilotRefusesALevelOutOfRange) {
+  const fs::path dir =
+      copyWithLevelEightCoins("content_check_range", R"({"position": [0, 1e308, 0]}, )");
+  const fs::path err = dir / "stderr.txt";
+  const std::string cmd = "CURBSIDE_CONTENT='" + dir.string() + "' " + CURBSIDE_BINARY +
+                          " autopilot 1 >/dev/null 2>'" + err.string() + "'";
+  const int raw = std::system(cmd.c_str());
+  std::stringstream text;
+  text << std::ifstream(err).rdbuf();
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(text.str(),
+            "content: levels/level08.json: coins[0].position[1]: must be between -1000 and 1000\n");
   fs::remove_all(dir);
 }
 

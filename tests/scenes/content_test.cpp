@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
 
@@ -136,6 +136,52 @@ TEST(ContentTest, FolderErrorsNameTheMissingOrBrokenFile) {
   dir.write("settings.json", R"({"storePageUrlPrefix": 5})");
   EXPECT_EQ(errorOf([&] { loadGameSettings(dir.path()); }),
             "settings.json: storePageUrlPrefix: expected a text");
+}
+
+TEST(ContentTest, CarNumbersKeepTheirRangesAndNoKeyIsGivenTwice) {
+  ContentDir dir;
+  // The free car and a second one with `tuning` (and `price`) for the second.
+  auto garage = [](const std::string& price, const std::string& tuning) {
+    return R"({"cars": [{"name": "A", "picture": "a", "price": 0, "color": [1, 0, 0],
+      "tuning": {"mass": 1000, "power": 1, "topSpeed": 30, "grip": 1, "tankCapacity": 100,
+                 "consumptionRate": 1}},
+      {"name": "B", "picture": "b", "price": )" +
+           price + R"(, "color": [1, 0, 0], "tuning": {)" + tuning + "}}]}";
+  };
+  const std::string sound =
+      R"("mass": 1100, "power": 1.2, "topSpeed": 35, "grip": 1, "tankCapacity": 100, )"
+      R"("consumptionRate": 1)";
+  struct Case {
+    std::string price, tuning, error;
+  };
+  for (const Case& c : std::vector<Case>{
+           // 2^32 once wrapped to 0 and read as "must be above the car before it".
+           {"4294967296", sound, "cars[1].price: must be between 0 and 1000000000"},
+           {"18446744073709551615", sound, "cars[1].price: must be between 0 and 1000000000"},
+           {"-1", sound, "cars[1].price: must be between 0 and 1000000000"},
+           {"1e3", sound, "cars[1].price: expected a whole number"},
+           {"500", R"("mass": 0.001, "power": 1, "topSpeed": 35, "grip": 1, "tankCapacity": 100,
+                      "consumptionRate": 1)",
+            "cars[1].tuning.mass: must be between 100 and 20000"},
+           {"500", R"("mass": 1100, "power": 1, "topSpeed": 1e39, "grip": 1, "tankCapacity": 100,
+                      "consumptionRate": 1)",
+            "cars[1].tuning.topSpeed: must be at most 100"},
+           {"500", R"("mass": 1100, "power": 1, "topSpeed": 35, "grip": 1, "tankCapacity": 100,
+                      "consumptionRate": -1)",
+            "cars[1].tuning.consumptionRate: must be between 0 and 100"},
+           {"500", sound + R"(, "mass": 900)",
+            "cars[1].tuning.mass: the key \"mass\" is given twice"},
+       }) {
+    dir.write("cars.json", garage(c.price, c.tuning));
+    EXPECT_EQ(errorOf([&] { loadCars(dir.path()); }), "cars.json: " + c.error) << c.price;
+  }
+  dir.write("cars.json", garage("1000000000", sound));
+  EXPECT_EQ(loadCars(dir.path()).at(1).price, 1000000000);
+
+  dir.write("settings.json", R"({"storePageUrlPrefix": "a", "developerPageUrl": "b",
+    "applicationId": "c", "shareSubject": "d", "shareBody": "e", "shareBody": "f"})");
+  EXPECT_EQ(errorOf([&] { loadGameSettings(dir.path()); }),
+            "settings.json: shareBody: the key \"shareBody\" is given twice");
 }
 
 }  // namespace

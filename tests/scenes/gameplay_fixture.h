@@ -11,17 +11,17 @@
 
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
-#include "level/game_controller.h"
-#include "level/out_of_time.h"
-#include "level/timer1.h"
-#include "platform/ad_services.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "play/level_fail.h"
-#include "play/refill_tank.h"
-#include "play/respawn.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "gameplay/hud/out_of_time.h"
+#include "gameplay/hud/refill_tank.h"
+#include "gameplay/hud/respawn.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_fail.h"
+#include "gameplay/session/timer1.h"
 #include "scenes/scenes.h"
+#include "services/sim/simulated_services.h"
+#include "storage/prefs.h"
 
 namespace curbside::testing {
 

@@ -1,7 +1,7 @@
 // Rewarded ads inside a level, through the ad manager's dispatch with the level's owners.
 #include <gtest/gtest.h>
 
-#include "level/refs.h"
+#include "engine/ui/refs.h"
 #include "scenes/gameplay_fixture.h"
 
 namespace curbside {

@@ -2,10 +2,10 @@
 // control does something.
 #include <gtest/gtest.h>
 
-#include "level/out_of_time.h"
-#include "level/refs.h"
-#include "play/car_shooting.h"
-#include "play/fill_over_time.h"
+#include "engine/ui/refs.h"
+#include "gameplay/hud/fill_over_time.h"
+#include "gameplay/hud/out_of_time.h"
+#include "gameplay/session/car_shooting.h"
 #include "scenes/gameplay_fixture.h"
 
 namespace curbside {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "play/traffic_route.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "gameplay/track/traffic_route.h"
 #include "scenes/gameplay_templates.h"
 
 namespace curbside {

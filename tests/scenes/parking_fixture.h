@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "level/level_complete_reward.h"
-#include "play/player_controller.h"
+#include "gameplay/parking/level_complete_reward.h"
+#include "gameplay/parking/player_controller.h"
 #include "scenes/gameplay_fixture.h"
 
 namespace curbside::testing {

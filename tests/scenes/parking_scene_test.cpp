@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "level/levels_positions.h"
-#include "platform/render_model.h"
-#include "platform/vehicle.h"
-#include "play/door_animation.h"
-#include "play/parking_in_out_checker.h"
+#include "cameras/follow_camera.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/parking/door_animation.h"
+#include "gameplay/parking/levels_positions.h"
+#include "gameplay/parking/parking_in_out_checker.h"
 #include "scenes/content.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
 #include "scenes/parking_fixture.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside {
 namespace {

@@ -1,0 +1,478 @@
+// The Bullet world: membership, the sync that brings Bullet up to date with the scene,
+// the step, and contact delivery after it.
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/engine.h"
+
+namespace curbside {
+
+using namespace physics;
+
+namespace {
+// Solid contacts count within this distance, so a body resting on the ground does not
+// flicker in and out of touching. Triggers need a real overlap.
+constexpr float kTouchSlop = 0.01f;
+}  // namespace
+
+int physics::maskFor(int group) {
+  switch (group) {
+    case kStatic:
+      return kDynamic | kBodyTrigger;
+    case kDynamic:
+      return kAll;
+    case kKinematic:
+      return kDynamic | kTrigger | kBodyTrigger;
+    case kTrigger:
+      return kDynamic | kKinematic;
+    case kBodyTrigger:
+      return kSolid;
+    default:
+      return 0;
+  }
+}
+
+btTransform physics::colliderWorldTransform(const Collider& c) {
+  const GameObject& o = c.gameObject();
+  Quat rot = o.rotation();
+  return toBt(o.position() + rot * (c.center * o.lossyScale()), rot);
+}
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+  // Triggers riding on a body meet static colliders; that pair is wanted, not a mistake.
+  dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
+                                  btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+  world_->setGravity(toBt(gravity));
+  appliedGravity_ = gravity;
+}
+
+BulletWorld::~BulletWorld() {
+  // Components may outlive the world at teardown: cut them loose first.
+  for (Rigidbody::Impl* b : std::vector(bodies_)) removeBody(*b);
+  for (Collider::Impl* c : std::vector(colliders_)) removeCollider(*c);
+}
+
+// ---------------------------------------------------------------- membership
+
+void BulletWorld::addBody(Rigidbody::Impl& b) {
+  assert(!locked_);
+  if (b.registered) return;
+  b.registered = true;
+  b.world = this;
+  b.placed = false;
+  b.rebuild = true;
+  b.proxy.object = &b.self.gameObject();
+  bodies_.push_back(&b);
+  dirty_ = true;
+}
+
+void BulletWorld::removeBody(Rigidbody::Impl& b) {
+  assert(!locked_);
+  if (!b.registered) return;
+  takeOutOfWorld(b, false);
+  while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(0);
+  for (Collider::Impl* c : b.colliders) c->owner = nullptr;
+  for (Collider::Impl* c : colliders_)
+    if (c->proxy.rider == &b) c->proxy.rider = nullptr;
+  b.colliders.clear();
+  b.registered = false;
+  std::erase(bodies_, &b);
+  dirty_ = true;
+}
+
+void BulletWorld::addCollider(Collider::Impl& c) {
+  assert(!locked_);
+  if (c.registered) return;
+  c.registered = true;
+  c.world = this;
+  c.proxy.object = &c.self.gameObject();
+  colliders_.push_back(&c);
+  dirty_ = true;
+}
+
+void BulletWorld::removeCollider(Collider::Impl& c) {
+  assert(!locked_);
+  if (!c.registered) return;
+  if (Rigidbody::Impl* owner = c.owner) {
+    owner->compound->removeChildShape(c.shape.get());
+    std::erase(owner->colliders, &c);
+    owner->rebuild = true;
+    // The body no longer touches anything through this collider; rather than guess which
+    // of its pairs that was, it forgets them all.
+    dropPairs(owner->proxy.id);
+    c.owner = nullptr;
+  }
+  takeOutOfWorld(c, false);
+  c.registered = false;
+  std::erase(colliders_, &c);
+  dirty_ = true;
+}
+
+void BulletWorld::attachAction(Rigidbody::Impl& b, btActionInterface& action) {
+  if (std::find(b.actions.begin(), b.actions.end(), &action) == b.actions.end())
+    b.actions.push_back(&action);
+}
+
+void BulletWorld::detachAction(Rigidbody::Impl& b, btActionInterface& action) {
+  std::erase(b.actions, &action);
+}
+
+void BulletWorld::takeOutOfWorld(Rigidbody::Impl& b, bool keepId) {
+  if (!b.inWorld) return;
+  world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  if (!keepId) {
+    dropPairs(b.proxy.id);
+    b.proxy.id = 0;
+  }
+}
+
+void BulletWorld::takeOutOfWorld(Collider::Impl& c, bool keepId) {
+  if (!c.inWorld) return;
+  world_->removeCollisionObject(c.object.get());
+  c.inWorld = false;
+  if (!keepId) {
+    dropPairs(c.proxy.id);
+    c.proxy.id = 0;
+  }
+}
+
+void BulletWorld::dropPairs(uint64_t id) {
+  if (id == 0) return;
+  std::erase_if(contacts_,
+                [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+}
+
+// ---------------------------------------------------------------- sync
+
+namespace {
+Rigidbody::Impl* bodyAbove(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (auto* rb = p->get<Rigidbody>(); rb && rb->impl()->registered) return rb->impl();
+  return nullptr;
+}
+}  // namespace
+
+void BulletWorld::sync() {
+  assert(!locked_);
+  if (gravity != appliedGravity_) {
+    world_->setGravity(toBt(gravity));
+    appliedGravity_ = gravity;
+  }
+  for (Collider::Impl* c : colliders_) refreshShape(*c);
+  if (dirty_) assignOwners();
+  for (Rigidbody::Impl* b : bodies_) configureBody(*b);
+  for (Collider::Impl* c : colliders_)
+    if (!c->owner) placeCollider(*c);
+  for (Rigidbody::Impl* b : bodies_) followObject(*b);
+}
+
+void BulletWorld::refreshShape(Collider::Impl& c) {
+  const Collider& s = c.self;
+  ShapeKey key{s.shape,
+               s.size,
+               s.center,
+               c.self.gameObject().lossyScale(),
+               s.radius,
+               s.height,
+               s.shape == ColliderShape::Mesh ? s.meshTriangles.size() : 0,
+               s.isTrigger,
+               false};
+  key.convex = s.shape == ColliderShape::Mesh && bodyAbove(s.gameObject()) != nullptr;
+  if (c.shape && key == c.key) return;
+  bool triggerChanged = c.shape && key.trigger != c.key.trigger;
+  if (Rigidbody::Impl* owner = c.owner) {
+    owner->compound->removeChildShape(c.shape.get());
+    std::erase(owner->colliders, &c);
+    owner->rebuild = true;
+    c.owner = nullptr;
+    dirty_ = true;
+  }
+  takeOutOfWorld(c, !triggerChanged);
+  buildShape(c, key);
+  c.key = key;
+  if (triggerChanged) dirty_ = true;
+}
+
+void BulletWorld::assignOwners() {
+  for (Collider::Impl* c : colliders_) {
+    Rigidbody::Impl* rider = bodyAbove(c->self.gameObject());
+    Rigidbody::Impl* owner = c->key.trigger ? nullptr : rider;
+    c->proxy.rider = rider;
+    if (owner == c->owner) continue;
+    if (c->owner) {
+      c->owner->compound->removeChildShape(c->shape.get());
+      c->owner->rebuild = true;
+    }
+    if (owner) takeOutOfWorld(*c, false);
+    c->owner = owner;
+  }
+  for (Rigidbody::Impl* b : bodies_) {
+    std::vector<Collider::Impl*> mine;
+    for (Collider::Impl* c : colliders_)
+      if (c->owner == b) mine.push_back(c);
+    if (mine != b->colliders) {
+      b->colliders = std::move(mine);
+      b->rebuild = true;
+    }
+  }
+  dirty_ = false;
+}
+
+void BulletWorld::configureBody(Rigidbody::Impl& b) {
+  const Rigidbody& rb = b.self;
+  bool same = b.kinematic == rb.isKinematic() && b.constraints == rb.constraints() &&
+              b.mass == rb.mass && b.gravity == rb.useGravity;
+  if (same && !b.rebuild && b.inWorld) return;
+  takeOutOfWorld(b, true);
+  if (b.rebuild) rebuildCompound(b);
+  b.rebuild = false;
+  b.kinematic = rb.isKinematic();
+  b.constraints = rb.constraints();
+  b.mass = rb.mass;
+  b.gravity = rb.useGravity;
+
+  btRigidBody& body = *b.body;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    body.setCollisionFlags(flags);
+    float mass = std::max(b.mass, 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    if (b.compound->getNumChildShapes() > 0)
+      b.compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a point-like body
+    body.setMassProps(mass, inertia);
+  }
+  body.updateInertiaTensor();
+  unsigned c = b.constraints;
+  body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1,
+                                 c & FreezePositionZ ? 0 : 1));
+  body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1,
+                                  c & FreezeRotationZ ? 0 : 1));
+  if (b.gravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  if (!b.placed) {
+    GameObject& o = b.self.gameObject();
+    b.lastPos = o.position();
+    b.lastRot = o.rotation();
+    btTransform t = toBt(b.lastPos, b.lastRot);
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    b.placed = true;
+  }
+  int group = b.kinematic ? kKinematic : kDynamic;
+  world_->addRigidBody(&body, group, maskFor(group));
+  b.inWorld = true;
+  if (b.proxy.id == 0) b.proxy.id = nextId_++;
+  b.proxy.dynamic = !b.kinematic;
+}
+
+void BulletWorld::rebuildCompound(Rigidbody::Impl& b) {
+  auto fresh = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  GameObject& o = b.self.gameObject();
+  btTransform toBody = toBt(o.position(), o.rotation()).inverse();
+  for (Collider::Impl* c : b.colliders)
+    fresh->addChildShape(toBody * colliderWorldTransform(c->self), c->shape.get());
+  b.body->setCollisionShape(fresh.get());
+  b.compound = std::move(fresh);
+}
+
+void BulletWorld::placeCollider(Collider::Impl& c) {
+  GameObject& o = c.self.gameObject();
+  Vec3 pos = o.position();
+  Quat rot = o.rotation();
+  if (!c.object) {
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setUserPointer(&c.proxy);
+    c.object->forceActivationState(DISABLE_DEACTIVATION);
+  }
+  if (!c.inWorld) {
+    btCollisionObject& obj = *c.object;
+    bool trigger = c.key.trigger;
+    int group = trigger ? (c.proxy.rider ? kBodyTrigger : kTrigger) : kStatic;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj.setCollisionFlags(flags);
+    obj.setCollisionShape(c.shape.get());
+    obj.setWorldTransform(colliderWorldTransform(c.self));
+    world_->addCollisionObject(&obj, group, maskFor(group));
+    c.inWorld = true;
+    if (c.proxy.id == 0) c.proxy.id = nextId_++;
+    c.proxy.trigger = trigger;
+    c.proxy.dynamic = false;
+  } else if (pos == c.lastPos && rot == c.lastRot) {
+    return;
+  } else {
+    c.object->setWorldTransform(colliderWorldTransform(c.self));
+    world_->updateSingleAabb(c.object.get());
+  }
+  c.lastPos = pos;
+  c.lastRot = rot;
+}
+
+void BulletWorld::followObject(Rigidbody::Impl& b) {
+  GameObject& o = b.self.gameObject();
+  Vec3 pos = o.position();
+  Quat rot = o.rotation();
+  if (pos == b.lastPos && rot == b.lastRot) return;
+  // Code moved the object (a reset, a respawn, a kinematic mover): the body follows.
+  btTransform t = toBt(pos, rot);
+  b.body->setWorldTransform(t);
+  // A kinematic body keeps its previous transform for interpolation, so Bullet derives the
+  // velocity it pushes others with; a dynamic body is teleported outright.
+  if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+  if (b.inWorld) world_->updateSingleAabb(b.body.get());
+  b.lastPos = pos;
+  b.lastRot = rot;
+}
+
+// ---------------------------------------------------------------- step
+
+void BulletWorld::step(float dt) {
+  // 1. Scene → Bullet: membership, shapes, settings, objects moved by code.
+  sync();
+  // 2. Actions (the raycast vehicle) push their bodies. Bullet would run them after
+  //    integrating, leaving a car at rest with its springs' impulse as its velocity; run
+  //    first, gravity cancels that impulse within the same step.
+  runActions(dt);
+  // 3. Forces, drag in the engine's sense, and locked axes hold still whatever was set.
+  applyForcesAndDrag(dt);
+  // 4. One simulation step; nothing may touch the world meanwhile.
+  locked_ = true;
+  world_->stepSimulation(dt, 0, dt);
+  locked_ = false;
+  // 5. Bullet → scene: dynamic bodies move their objects.
+  writeBack();
+  // 6. Contacts that began or ended, told to both sides.
+  deliver(collectContacts());
+}
+
+void BulletWorld::runActions(float dt) {
+  bool any = false;
+  for (Rigidbody::Impl* b : bodies_) any = any || (b->inWorld && !b->actions.empty());
+  if (!any) return;
+  world_->updateAabbs();  // wheel rays must find bodies where they are now
+  for (Rigidbody::Impl* b : bodies_)
+    if (b->inWorld && !b->kinematic)
+      for (btActionInterface* a : b->actions) a->updateAction(world_.get(), dt);
+}
+
+void BulletWorld::applyForcesAndDrag(float dt) {
+  for (Rigidbody::Impl* b : bodies_) {
+    Vec3 force = std::exchange(b->force, Vec3(0));
+    if (!b->inWorld || b->kinematic) continue;
+    btRigidBody& body = *b->body;
+    body.applyCentralForce(toBt(force));  // after configuring, so axis locks apply
+    float lin = std::max(0.0f, 1.0f - b->self.drag * dt);
+    float ang = std::max(0.0f, 1.0f - b->self.angularDrag * dt);
+    body.setLinearVelocity(body.getLinearVelocity() * lin * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * ang * body.getAngularFactor());
+  }
+}
+
+void BulletWorld::writeBack() {
+  for (Rigidbody::Impl* b : bodies_) {
+    if (!b->inWorld || b->kinematic) continue;
+    const btTransform& t = b->body->getWorldTransform();
+    GameObject& o = b->self.gameObject();
+    o.setPosition(toVec(t.getOrigin()));
+    o.setRotation(toQuat(t.getRotation()));
+    b->lastPos = o.position();
+    b->lastRot = o.rotation();
+  }
+}
+
+bool BulletWorld::hasPair(const PairList& list, const PairKey& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != list.end() && it->first == key;
+}
+
+const std::vector<BulletWorld::Event>& BulletWorld::collectContacts() {
+  now_.clear();
+  events_.clear();
+  int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    auto* a = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
+    if (!a || !b || a->id == 0 || b->id == 0) continue;
+    // A collider riding on a body never meets that body.
+    if ((a->rider && a->rider == b->body) || (b->rider && b->rider == a->body)) continue;
+    if (a->rider && a->rider == b->rider) continue;
+    bool trigger = a->trigger || b->trigger;
+    if (!trigger && !a->dynamic && !b->dynamic) continue;
+    float slop = trigger ? 0.0f : kTouchSlop;
+    bool touching = false;
+    for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+      touching = m->getContactPoint(p).getDistance() <= slop;
+    if (!touching) continue;
+    now_.push_back({std::minmax(a->id, b->id), Pair{a->object, b->object, trigger}});
+  }
+  // Sorted by key (ids are handed out in a fixed order), so events come in a fixed order.
+  std::sort(now_.begin(), now_.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  now_.erase(std::unique(now_.begin(), now_.end(),
+                         [](const auto& x, const auto& y) { return x.first == y.first; }),
+             now_.end());
+  for (auto& [key, pair] : now_)
+    if (!hasPair(contacts_, key))
+      events_.push_back(
+          {pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair.a, pair.b});
+  for (auto& [key, pair] : contacts_)
+    if (pair.trigger && !hasPair(now_, key))
+      events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
+  contacts_.swap(now_);
+  return events_;
+}
+
+void BulletWorld::deliver(const std::vector<Event>& events) {
+  auto tell = [](GameObject& self, GameObject& other, ContactKind kind) {
+    // Handlers may add components or switch objects off: work on handles.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : self.components()) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
+      if (c->engine().isLeaving(*c)) continue;  // a handler before it asked for a load
+      switch (kind) {
+        case ContactKind::TriggerEnter:
+          c->onTriggerEnter(other);
+          break;
+        case ContactKind::TriggerExit:
+          c->onTriggerExit(other);
+          break;
+        case ContactKind::CollisionEnter:
+          c->onCollisionEnter(other);
+          break;
+      }
+    }
+  };
+  for (const Event& e : events) {
+    GameObject* a = e.a.get();
+    GameObject* b = e.b.get();
+    if (!a || !b || a->destroyed() || b->destroyed()) continue;
+    tell(*a, *b, e.kind);
+    tell(*b, *a, e.kind);
+  }
+}
+
+BulletWorld* bulletWorld(Engine& engine) { return dynamic_cast<BulletWorld*>(&engine.physics()); }
+
+}  // namespace curbside

@@ -1,0 +1,27 @@
+// RefillTank: on the refuel panel. Fills the tank and restarts the engine, for coins or for
+// a rewarded ad.
+#pragma once
+
+#include "engine/component.h"
+
+namespace curbside {
+
+class GameController;
+
+class RefillTank : public Component {
+  CURBSIDE_COMPONENT(RefillTank)
+ public:
+  Ref<GameObject> NotEnoughCoins;
+
+  void onEnable() override;
+  void reflect(Reflector& r) override;
+
+  void Refill_On_Coins();
+  void Refill_On_Video();
+  void Refill_On_Video_Success();
+
+ private:
+  Ref<GameController> gameController;
+};
+
+}  // namespace curbside

@@ -1,0 +1,102 @@
+#include "gameplay/hud/respawn.h"
+
+#include "base/log.h"
+#include "engine/ui/refs.h"
+#include "gameplay/session/ad_calls.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_fail.h"
+#include "storage/pref_keys.h"
+
+namespace curbside {
+
+namespace {
+constexpr int kRespawnPrice = 5000;
+constexpr float kCountStep = 0.001f;
+}  // namespace
+
+void Respawn::onEnable() {
+  if (Image* ring = circlebar.get()) ring->fillAmount = 0;
+  invokeRepeating("RespwanCount", kCountStep, kCountStep);
+  if (auto* vc = engine().findObjectOfType<VehicleController>()) {
+    GameObject& crashed = rootOf(vc->gameObject());
+    // Switched off at once as well, so nothing finds the crashed car before it is gone at
+    // the end of the frame (a respawn in this same frame must pick the new one).
+    crashed.setActive(false);
+    engine().destroy(crashed);
+  }
+  gameController = engine().findObjectOfType<GameController>();
+}
+
+void Respawn::RespwanCount() {
+  Image* ring = circlebar.get();
+  if (ring && ring->fillAmount < 1) {
+    ring->fillAmount += kCountStep;
+    return;
+  }
+  GameController* gc = gameController.get();
+  if (gc) hide(gc->gamePlayUI);
+  show(levelFailPanel);
+  if (ring) ring->fillAmount = 0;
+  gameObject().setActive(false);
+  if (gc) setAudioVolume(gc->gamePlayMusic, 0);
+  cancelInvoke();
+  if (!isshowonce) {
+    isshowonce = true;
+    if (gc) gc->showRectangularad();
+    withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
+    logEvent("LevelFailed" + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+  }
+}
+
+void Respawn::ResPawnPlayer_OnCoins() {
+  Prefs& p = engine().prefs();
+  const int cash = p.GetInt(keys::kTotalCash);
+  if (cash < kRespawnPrice) return;  // the countdown goes on; an ad is still possible
+  p.SetInt(keys::kTotalCash, cash - kRespawnPrice);
+  if (GameController* gc = gameController.get()) gc->ShowCoins();
+  respawnCar(false);
+}
+
+void Respawn::ReSpwanOnVideo() {
+  engine().prefs().SetInt(keys::kRespawn, 1);
+  withAds([](AllAdsSettings& ads) { ads.ShowVideoNetThanDisplayRewardedVideo(); });
+}
+
+void Respawn::ResPawnPlayer() { respawnCar(true); }
+
+void Respawn::respawnCar(bool logGun) {
+  cancelInvoke();
+  if (Image* ring = circlebar.get()) ring->fillAmount = 0;
+  Prefs& p = engine().prefs();
+  int car = listIndex(p.GetInt(keys::kSelectedCar, 0), player.size(), "player", keys::kSelectedCar);
+  if (car >= 0) {
+    GameObject* at = RespawnPosition.get();
+    GameObject& built = engine().instantiate(player[car], at ? at->position() : Vec3{0, 0, 0},
+                                             at ? at->rotation() : Quat{1, 0, 0, 0});
+    Newplayer = built;
+    built.setActive(true);
+    const int gun = p.GetInt(keys::kGun, 1);
+    if (logGun) logInfo(std::to_string(gun));
+    if (auto* fail = built.getInChildren<LevelFail>(true)) setActive(fail->gun, gun == 0);
+  }
+  if (GameController* gc = gameController.get()) {
+    hide(gc->lowFueltext);
+    gc->findVehicleController();
+  }
+  gameObject().setActive(false);
+}
+
+void Respawn::reflect(Reflector& r) {
+  r.field("circlebar", circlebar);
+  r.field("levelFailPanel", levelFailPanel);
+  r.field("RespawnPosition", RespawnPosition);
+  r.field("Newplayer", Newplayer);
+  r.field("gameController", gameController);
+  r.field("isshowonce", isshowonce);
+  r.op("RespwanCount", this, &Respawn::RespwanCount);
+  r.op("ResPawnPlayer_OnCoins", this, &Respawn::ResPawnPlayer_OnCoins);
+  r.op("ReSpwanOnVideo", this, &Respawn::ReSpwanOnVideo);
+  r.op("ResPawnPlayer", this, &Respawn::ResPawnPlayer);
+}
+
+}  // namespace curbside

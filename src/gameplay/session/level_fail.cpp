@@ -1,0 +1,143 @@
+#include "gameplay/session/level_fail.h"
+
+#include "engine/physics.h"
+#include "engine/ui/refs.h"
+#include "engine/ui/render_model.h"
+#include "gameplay/session/ad_calls.h"
+#include "gameplay/session/game_controller.h"
+#include "storage/pref_keys.h"
+#include "vehicle/weapon.h"
+
+namespace curbside {
+
+namespace {
+constexpr float kBrakeDrag = 3;
+}
+
+void LevelFail::start() {
+  gameController = engine().findObjectOfType<GameController>();
+  if (GameController* gc = gameController.get()) RespawnPanel = gc->RespawnPanel;
+  isComplete = false;
+  isshowonce = false;
+  spawnPoint = engine().findWithTag("Point");
+}
+
+void LevelFail::onTriggerEnter(GameObject& other) {
+  GameController* gc = gameController.get();
+  Prefs& p = engine().prefs();
+  const std::string& tag = other.tag;
+  if (tag == "LevelFail") enterFailZone();
+  if (tag == "LevelComplete" && !isComplete) enterFinish(other);
+  if (tag == "end") {
+    setCrosshair(false);
+    if (auto* body = getComponent<Rigidbody>()) body->setConstraints(FreezeAll);
+  }
+  if (tag == "bullets") {
+    other.setActive(false);
+    if (gc) show(gc->shootingInstruction);
+    show(gun);
+    setCrosshair(true);
+    if (gc) show(gc->shootingBtn);
+    p.SetInt(keys::kGun, 0);
+  }
+  if (tag == "HideGun") {
+    setCrosshair(false);
+    hide(gun);
+    if (gc) hide(gc->shootingBtn);
+    p.SetInt(keys::kGun, 1);
+  }
+  if (tag == "oil") {
+    other.setActive(false);
+    if (gc) {
+      gc->StartEngine();
+      show(gc->fuelPointUI);
+      show(gc->CheckPointUI);
+      hide(gc->lowFueltext);
+    }
+  }
+}
+
+void LevelFail::enterFailZone() {
+  isFail = true;
+  setCrosshair(false);
+  if (engine().prefs().GetInt(keys::kCheckPoint) == 1) {
+    show(RespawnPanel);  // the respawn panel takes over
+    return;
+  }
+  if (GameController* gc = gameController.get()) {
+    gc->destroyenvironment();
+    gc->ShowCoins();
+    show(gc->levelFailPanel);
+    setAudioVolume(gc->gamePlayMusic, 0);
+  }
+  reportOutcome("LevelFailed");
+}
+
+void LevelFail::enterFinish(GameObject& finish) {
+  isComplete = true;
+  setCrosshair(false);
+  // Only a visible finish stops the car; an invisible one lets it roll through.
+  if (auto* mesh = finish.get<ShapeRenderer>()) {
+    mesh->setEnabled(false);
+    if (auto* body = getComponent<Rigidbody>()) {
+      body->setKinematic(true);
+      body->setConstraints(FreezeAll);
+    }
+  }
+  if (GameController* gc = gameController.get()) {
+    show(gc->WinParticle);
+    hide(gc->gamePlayUI);
+    setAudioVolume(gc->gamePlayMusic, 0);
+  }
+  startRoutine(WaitForLevelComplete());
+}
+
+Routine LevelFail::WaitForLevelComplete() {
+  co_await waitSeconds(3);
+  GameController* gc = gameController.get();
+  if (gc) {
+    show(gc->LevelComplete);
+    gc->LevelCompleteMethod();
+  }
+  if (auto* vc = engine().findObjectOfType<VehicleController>()) vc->fuelConsumption = false;
+  if (gc) gc->destroyenvironment();  // hides this car too; the routine still ends here
+  reportOutcome("LevelComplete");
+}
+
+void LevelFail::reportOutcome(const char* event) {
+  if (isshowonce) return;
+  isshowonce = true;
+  if (GameController* gc = gameController.get()) gc->showRectangularad();
+  withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
+  logEvent(event + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+}
+
+void LevelFail::setCrosshair(bool on) {
+  GameObject* g = gun.get();
+  if (!g) return;  // a car without a gun has no crosshair to switch
+  if (auto* weapon = g->getInChildren<Gun>(true)) weapon->showCrosshair = on;
+}
+
+void LevelFail::BrakeDown() {
+  if (GameObject* car = engine().findWithTag("Player"))
+    if (auto* body = car->get<Rigidbody>()) body->drag = kBrakeDrag;
+}
+
+void LevelFail::BrakeUp() {
+  if (GameObject* car = engine().findWithTag("Player"))
+    if (auto* body = car->get<Rigidbody>()) body->drag = 0;
+}
+
+void LevelFail::reflect(Reflector& r) {
+  r.field("RespawnPanel", RespawnPanel);
+  r.field("gameController", gameController);
+  r.field("gun", gun);
+  r.field("isComplete", isComplete);
+  r.field("isFail", isFail);
+  r.field("spawnPoint", spawnPoint);
+  r.field("isshowonce", isshowonce);
+  r.op("BrakeDown", this, &LevelFail::BrakeDown);
+  r.op("BrakeUp", this, &LevelFail::BrakeUp);
+}
+
+}  // namespace curbside

@@ -1,0 +1,105 @@
+#include "gameplay/session/timer1.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui/refs.h"
+#include "gameplay/session/ad_calls.h"
+#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_fail.h"
+#include "storage/pref_keys.h"
+
+namespace curbside {
+
+namespace {
+constexpr int kExtraTimePrice = 5000;
+constexpr float kExtraSeconds = 120;
+constexpr float kWarnBelow = 10, kWarnFrom = 2;
+}  // namespace
+
+void Timer1::onEnable() {
+  isGameStarted = true;
+  playerController = engine().findObjectOfType<LevelFail>();
+  int level = engine().prefs().GetInt(keys::kCurrentLevel);
+  int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
+  time = i >= 0 ? trainigMode_Time[i] : 0;
+  gameController = engine().findObjectOfType<GameController>();
+  isOutOftime = false;
+}
+
+void Timer1::update() {
+  // A respawn replaces the car; follow the new one so its finish still stops the clock.
+  if (!playerController) playerController = engine().findObjectOfType<LevelFail>();
+  LevelFail* car = playerController.get();
+  if (!isGameStarted || engine().timeScale() != 1.0f || (car && car->isComplete)) return;
+
+  time -= engine().time().deltaTime;
+  if (time > 0) {
+    setText(minutes, fmt::format("{:02d}", static_cast<int>(std::floor(time / 60))));
+    setText(seconds, fmt::format("{:02d}", static_cast<int>(std::floor(std::fmod(time, 60.0f)))));
+    isOutOftime = false;
+  }
+  setActive(outofTimeText, time >= kWarnFrom && time < kWarnBelow);
+  if (time <= 0 && !isOutOftime) {
+    outOfTime();
+    hide(outofTimeText);
+    isOutOftime = true;
+  }
+}
+
+void Timer1::outOfTime() {
+  if (GameController* gc = gameController.get()) show(gc->outofTime);
+  engine().setTimeScale(0);
+}
+
+void Timer1::GetExtraTime_OnCoins() {
+  engine().setTimeScale(1);
+  Prefs& p = engine().prefs();
+  const int cash = p.GetInt(keys::kTotalCash);
+  if (cash < kExtraTimePrice) {
+    show(NotEnoughCoins);
+  } else {
+    p.SetInt(keys::kTotalCash, cash - kExtraTimePrice);
+    if (auto* gc = engine().findObjectOfType<GameController>()) gc->ShowCoins();
+    time += kExtraSeconds;
+    hide(outofTimeText);
+    hide(getextraobject);
+  }
+  hide(outofTimeText);
+}
+
+void Timer1::GetExtraTime_OnVideo_Call() {
+  engine().prefs().SetInt(keys::kTime, 1);
+  withAds([](AllAdsSettings& ads) { ads.ShowVideoNetThanDisplayRewardedVideo(); });
+}
+
+void Timer1::GetExtraTime_OnVideo() {
+  time += kExtraSeconds;
+  hide(outofTimeText);
+  engine().setTimeScale(1);
+  // The time is back above 0: close the out-of-time panel too, or its ring would still
+  // end the level the player just bought time for.
+  if (GameController* gc = gameController.get()) hide(gc->outofTime);
+}
+
+void Timer1::reflect(Reflector& r) {
+  r.field("minutes", minutes);
+  r.field("seconds", seconds);
+  r.field("trainigMode_Time", trainigMode_Time);
+  r.field("outofTimeText", outofTimeText);
+  r.field("NotEnoughCoins", NotEnoughCoins);
+  r.field("getextraobject", getextraobject);
+  r.field("time", time);
+  r.field("isGameStarted", isGameStarted);
+  r.field("isOutOftime", isOutOftime);
+  r.field("playerController", playerController);
+  r.field("gameController", gameController);
+  r.op("outOfTime", this, &Timer1::outOfTime);
+  r.op("GetExtraTime_OnCoins", this, &Timer1::GetExtraTime_OnCoins);
+  r.op("GetExtraTime_OnVideo_Call", this, &Timer1::GetExtraTime_OnVideo_Call);
+  r.op("GetExtraTime_OnVideo", this, &Timer1::GetExtraTime_OnVideo);
+}
+
+}  // namespace curbside

@@ -1,0 +1,69 @@
+#include "services/sim/sim_worker.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace curbside {
+
+namespace {
+// The clock has no signal of its own: between tasks the worker looks at it this often.
+constexpr auto kClockPoll = std::chrono::milliseconds(2);
+
+bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+}  // namespace
+
+SimWorker::SimWorker(Clock clock) : clock_(std::move(clock)), thread_([this] { loop(); }) {}
+
+SimWorker::~SimWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void SimWorker::at(double due, std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back({due, nextSeq_++, std::move(task)});
+    std::push_heap(tasks_.begin(), tasks_.end(), later<Task, Task>);
+  }
+  wake_.notify_all();
+}
+
+bool SimWorker::frontDue(double now) const { return !tasks_.empty() && tasks_.front().due <= now; }
+
+void SimWorker::settle() {
+  double now = clock_();
+  std::unique_lock lock(mutex_);
+  if (!running_ && !frontDue(now)) return;
+  wake_.notify_all();
+  settled_.wait(lock, [&] { return stop_ || (!running_ && !frontDue(now)); });
+}
+
+void SimWorker::loop() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    if (tasks_.empty()) {
+      wake_.wait(lock);
+      continue;
+    }
+    if (!frontDue(clock_())) {
+      wake_.wait_for(lock, kClockPoll);
+      continue;
+    }
+    std::pop_heap(tasks_.begin(), tasks_.end(), later<Task, Task>);
+    Task task = std::move(tasks_.back());
+    tasks_.pop_back();
+    running_ = true;
+    lock.unlock();
+    task.run();
+    lock.lock();
+    running_ = false;
+    settled_.notify_all();
+  }
+  settled_.notify_all();
+}
+
+}  // namespace curbside

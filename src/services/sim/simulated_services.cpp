@@ -1,0 +1,27 @@
+#include "services/sim/simulated_services.h"
+
+#include "services/sim/analytics_sim.h"
+#include "services/sim/display_network_sim.h"
+#include "services/sim/video_network_sim.h"
+
+namespace curbside {
+
+Services makeSimulatedServices(Engine& engine, const std::string& dataDir) {
+  // The services live in the engine and go with it, so the clock can hold it by reference.
+  SimWorker::Clock clock = [&engine] { return engine.realTimeAtomic(); };
+  Services s;
+  s.displayAds = std::make_shared<DisplayNetworkSim>(clock);
+  s.videoAds = std::make_shared<VideoNetworkSim>(clock);
+  s.analytics = std::make_shared<AnalyticsSim>(clock, dataDir);
+  return s;
+}
+
+void installSimulatedServices(Engine& engine, const std::string& dataDir) {
+  Services made = makeSimulatedServices(engine, dataDir);
+  Services& s = engine.services();
+  s.displayAds = std::move(made.displayAds);
+  s.videoAds = std::move(made.videoAds);
+  s.analytics = std::move(made.analytics);
+}
+
+}  // namespace curbside
