@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
@@ -134,25 +135,31 @@ std::string describeValue(const Value& v) {
   return std::visit(visitor, v);
 }
 
-int RunnerContext::parseInt(const std::string& text) const {
-  int value = 0;
-  const char* first = text.data();
-  if (!text.empty() && text[0] == '+') ++first;
-  auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    scriptError(fmt::format("'{}' is not an integer", text));
-  return value;
-}
-
-int RunnerContext::parseInt(const std::string& text, NumberRange range) const {
+namespace {
+// The whole text as a decimal integer (a leading '+' allowed), or nothing.
+std::optional<long long> readInteger(const std::string& text) {
   long long value = 0;
   const char* first = text.data();
   if (!text.empty() && text[0] == '+') ++first;
   auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-      !range.holds(static_cast<double>(value)))
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return {};
+  return value;
+}
+}  // namespace
+
+int RunnerContext::parseInt(const std::string& text) const {
+  const auto value = readInteger(text);
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max())
+    scriptError(fmt::format("'{}' is not an integer", text));
+  return static_cast<int>(*value);
+}
+
+int RunnerContext::parseInt(const std::string& text, NumberRange range) const {
+  const auto value = readInteger(text);
+  if (!value || !range.holds(static_cast<double>(*value)))
     scriptError(fmt::format("'{}' is not an integer in {}", text, describeRange(range)));
-  return static_cast<int>(value);
+  return static_cast<int>(*value);
 }
 
 double RunnerContext::parseNumber(const std::string& text) const {
