@@ -8,9 +8,9 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <iterator>
 #include <string_view>
 
 namespace curbside {
