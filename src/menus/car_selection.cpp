@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -97,7 +98,7 @@ void CarSelection::PurchaseCar() {
     return;
   }
   logInfo("Purchase");
-  prefs().SetInt(keys::kTotalCash, total - c->carPrice);
+  prefs().SetInt(keys::kTotalCash, saturatingSub(total, c->carPrice));
   prefs().SetInt(keys::purchasedCarKey(SeclectedCarIndex), 1);
   showTotal();
   CarPurChaseCheck();
@@ -117,7 +118,7 @@ void CarSelection::WatchVideo_Call() {
 }
 
 void CarSelection::After_WatchVideo() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash, 0) + 500);
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash, 0), 500));
   showTotal();
 }
 

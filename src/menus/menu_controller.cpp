@@ -8,6 +8,7 @@
 #include "engine/ui/refs.h"
 #include "engine/ui/widgets.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 #include "vehicle/vehicle.h"
 
 namespace curbside {
@@ -92,7 +93,7 @@ void MenuController::WatchVideo_Call() {
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
-  prefs().SetInt(keys::kTotalCash, prefs().GetInt(keys::kTotalCash) + 1000);
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash), 1000));
   showTotal(TotalCash);
   showTotal(Totalcash_store);
   showTotal(totalcash_car_selection);

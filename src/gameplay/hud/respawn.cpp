@@ -6,6 +6,7 @@
 #include "gameplay/session/game_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -44,7 +45,8 @@ void Respawn::RespwanCount() {
     isshowonce = true;
     if (gc) gc->showRectangularad();
     withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
-    logEvent("LevelFailed" + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+    logEvent("LevelFailed" +
+             std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
   }
 }
 

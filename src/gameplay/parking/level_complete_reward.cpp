@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "base/log.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/refs.h"
 #include "gameplay/parking/player_controller.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -39,6 +43,13 @@ int LevelCompleteReward::payAt(const std::vector<int>& list, const char* listNam
 
 int LevelCompleteReward::step() { return std::uniform_int_distribution<int>(1, 4)(random_); }
 
+bool LevelCompleteReward::stepWithin(int target) {
+  // Counted wide: a balance near the int maximum must end its count, not wrap.
+  const std::int64_t next = std::int64_t{counter} + step();
+  counter = static_cast<int>(std::min<std::int64_t>(next, std::numeric_limits<int>::max()));
+  return next <= target;
+}
+
 Routine LevelCompleteReward::countUp() {
   co_await waitSeconds(kBeforeCount);
   int pay = 0;
@@ -58,22 +69,24 @@ Routine LevelCompleteReward::countUp() {
       stopAllRoutines();
       co_return;  // no mode: only the old balance is shown
   }
-  tottalCoins = previousCoins + pay;
+  tottalCoins = saturatingAdd(previousCoins, pay);
   AudioSource* coin = coinAudioSource.get();
   if (coin) {
     coin->setEnabled(true);
     coin->play();
   }
 
-  for (counter = 0; counter <= pay; counter += step()) {
+  for (counter = 0; counter <= pay;) {
     setText(earndCoins, std::to_string(counter));
     co_await waitSeconds(kOneFrame);
+    if (!stepWithin(pay)) break;
   }
   setText(earndCoins, std::to_string(pay));
 
-  for (counter = previousCoins; counter <= tottalCoins; counter += step()) {
+  for (counter = previousCoins; counter <= tottalCoins;) {
     setText(totalCoinsText, std::to_string(counter));
     co_await waitSeconds(kOneFrame);
+    if (!stepWithin(tottalCoins)) break;
   }
   setText(totalCoinsText, std::to_string(tottalCoins));
   if ((coin = coinAudioSource.get())) coin->stop();
@@ -86,7 +99,10 @@ Routine LevelCompleteReward::countUp() {
     co_return;
   }
   mission->WaitForLevelComplete();
-  engine().prefs().SetInt(keys::kTotalCash, tottalCoins);
+  // The pay goes onto the balance stored now, so coins earned while the panel counted (a
+  // coin taken, a rewarded ad) are kept; the total shown is the one counted.
+  Prefs& p = engine().prefs();
+  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), pay));
   stopAllRoutines();
 }
 

@@ -1,7 +1,8 @@
 // LevelCompleteReward: the cash panel of a parking mission. Each time the panel is shown it
 // shows the old balance, counts the level's pay up from 0 and then the balance up to the new
-// one with the coin sound playing, hands over to the mission's completion step and stores
-// the new balance. The pay comes from the stored play mode's list, at the mode's level.
+// one with the coin sound playing, hands over to the mission's completion step and adds the
+// pay to the balance stored by then. The pay comes from the stored play mode's list, at the
+// mode's level.
 #pragma once
 
 #include <random>
@@ -41,6 +42,8 @@ class LevelCompleteReward : public Component {
   Routine countUp();
   /// A whole step of 1 to 4 coins.
   int step();
+  /// Adds a step to `counter`; false once it has gone above `target`.
+  bool stepWithin(int target);
   int payAt(const std::vector<int>& list, const char* listName, const char* key) const;
 
   std::mt19937 random_;

@@ -14,6 +14,7 @@
 #include "gameplay/session/car_shooting.h"
 #include "gameplay/session/level_fail.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -62,14 +63,15 @@ void GameController::awake() {
   SetSlider();
 
   p.SetInt(keys::kGun, 1);
-  setText(levelNo, std::to_string(level + 1));
+  setText(levelNo, std::to_string(levelNumber(level)));
   p.SetInt(keys::kLevelCash, 0);
   p.SetInt(keys::kGameplayCoins, 1);
   ShowCoins();
   checkcontrollerimg();
   showbanner();
   hideRectanguarad();
-  logEvent("CurrentCar" + std::to_string(car + 1));
+  // The car reported is the one built, which a stored index outside the list does not name.
+  logEvent("CurrentCar" + std::to_string(ci >= 0 ? ci + 1 : saturatingAdd(car, 1)));
 }
 
 void GameController::onDestroy() {
@@ -130,8 +132,8 @@ Routine GameController::countdownSounds() {
 
 void GameController::AddCoins(int coins) {
   Prefs& p = engine().prefs();
-  p.SetInt(keys::kLevelCash, p.GetInt(keys::kLevelCash) + coins);
-  p.SetInt(keys::kTotalCash, p.GetInt(keys::kTotalCash) + coins);
+  p.SetInt(keys::kLevelCash, saturatingAdd(p.GetInt(keys::kLevelCash), coins));
+  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), coins));
   ShowCoins();
 }
 
@@ -159,7 +161,7 @@ void GameController::ShowCoins() {
 
 void GameController::callbackcoins() {
   Prefs& p = engine().prefs();
-  p.SetInt(keys::kTotalCash, p.GetInt(keys::kTotalCash) + kAdCoins);
+  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), kAdCoins));
   afterupdatecoins();
 }
 
@@ -174,10 +176,10 @@ void GameController::afterupdatecoins() {
 
 void GameController::LevelCompleteMethod() {
   Prefs& p = engine().prefs();
-  const int current = p.GetInt(keys::kCurrentLevel);
+  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
   const int unlocked = p.GetInt(keys::kUnlockLevel);
-  if (current < unlocked) return;  // a level passed before changes nothing
-  p.SetInt(keys::kUnlockLevel, unlocked + 1);
+  if (current < unlocked) return;              // a level passed before changes nothing
+  p.SetInt(keys::kUnlockLevel, unlocked + 1);  // at most 40: unlocked is not above current
   for (int i = 0; i <= current; ++i) p.SetInt(keys::completedLevelKey(i), 1);
 }
 

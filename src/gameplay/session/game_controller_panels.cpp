@@ -7,6 +7,7 @@
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/game_controller.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
@@ -157,8 +158,8 @@ void GameController::NextBUtton() {
 
 void GameController::NextLevel_Click() {
   Prefs& p = engine().prefs();
-  const int current = p.GetInt(keys::kCurrentLevel);
-  if (current > 38) {  // index 39 is the last level
+  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
+  if (current == kLevelCount - 1) {  // no level after the last
     engine().loadScene("MainMenu");
     return;
   }

@@ -6,6 +6,7 @@
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/game_controller.h"
 #include "storage/pref_keys.h"
+#include "storage/stored_numbers.h"
 #include "vehicle/weapon.h"
 
 namespace curbside {
@@ -109,7 +110,7 @@ void LevelFail::reportOutcome(const char* event) {
   isshowonce = true;
   if (GameController* gc = gameController.get()) gc->showRectangularad();
   withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
-  logEvent(event + std::to_string(engine().prefs().GetInt(keys::kCurrentLevel) + 1));
+  logEvent(event + std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
 }
 
 void LevelFail::setCrosshair(bool on) {

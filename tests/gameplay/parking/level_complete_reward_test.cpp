@@ -107,15 +107,34 @@ TEST_F(LevelCompleteRewardTest, EveryModesPayIsReadWhenShownEvenWithoutAMode) {
   EXPECT_EQ(reward().timeTrailCoins, 70);
 }
 
-TEST_F(LevelCompleteRewardTest, CoinsAddedWhileCountingAreOverwritten) {
-  prefs().SetInt("TotalCash", 1000);
-  parkAndStart(2);
-  mission().waitForCashPanel();
-  seconds(2.1);
-  gc().AddCoins(500);
-  EXPECT_EQ(prefs().GetInt("TotalCash"), 1500);
-  seconds(3);
-  EXPECT_EQ(prefs().GetInt("TotalCash"), 1050);
+TEST_F(LevelCompleteRewardTest, CoinsEarnedWhileCountingAreKept) {
+  struct Case {
+    const char* what;
+    bool countDone;  // earned in the pause after the count, just before the pay is stored
+    void (*earn)(GameController&);
+    int stored;
+  };
+  const Case cases[] = {{"coin taken", false, [](GameController& g) { g.AddCoins(500); }, 1550},
+                        {"rewarded ad", true, [](GameController& g) { g.callbackcoins(); }, 2050}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs().SetInt("TotalCash", 1000);
+    parkAndStart(2);
+    mission().waitForCashPanel();
+    if (c.countDone) {
+      countUntilTheSoundStops();
+      seconds(0.5);
+    } else {
+      seconds(2.1);
+      ASSERT_TRUE(reward().coinAudioSource->isPlaying());
+    }
+    ASSERT_FALSE(wroteTotalCash());
+    c.earn(gc());
+    seconds(3);
+    EXPECT_EQ(prefs().GetInt("TotalCash"), c.stored);
+    EXPECT_EQ(text(reward().totalCoinsText), "1050");  // the count shows the balance it read
+    EXPECT_EQ(reward().tottalCoins, 1050);
+  }
 }
 
 TEST_F(LevelCompleteRewardTest, HidingThePanelStopsTheCountAndShowingItStartsOver) {
