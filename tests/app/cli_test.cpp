@@ -1,6 +1,7 @@
 // The `curbside` executable: exit statuses, determinism, the prefs subcommand, data folders.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -155,8 +156,14 @@ TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
   EXPECT_EQ(folder.status, 2);
   EXPECT_THAT(folder.err, HasSubstr("it is a folder"));
 
-  // A device that never ends, and a file one byte over the limit.
-  Exec endless = curbside("run /dev/zero");
+  // A pipe that goes on far past the limit (as /dev/zero would, for ever), and a file one
+  // byte over it. The runner stops reading at the limit and the writer is cut off.
+  const fs::path pipe = dir_ / "endless.run";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(
+      std::system(("(yes '' | head -c 67108864 > " + pipe.string() + ") 2>/dev/null &").c_str()),
+      0);
+  Exec endless = curbside("run " + pipe.string());
   EXPECT_EQ(endless.status, 2);
   EXPECT_THAT(endless.err, HasSubstr("larger than 1048576 bytes"));
   Exec large = run(std::string(size_t{1} << 20, '\n') + "\n");
