@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz
+.PHONY: play test sanitize bench deps build fuzz web-deps
 
 deps:
 	@./scripts/install-deps
@@ -40,3 +40,10 @@ fuzz: deps
 	@mkdir -p build/fuzz/corpus/level build/fuzz/corpus/script
 	cd build/fuzz && ./fuzz_level -max_total_time=$(FUZZ_SECONDS) corpus/level ../../content/levels
 	cd build/fuzz && ./fuzz_script -max_total_time=$(FUZZ_SECONDS) corpus/script ../../tests/scenarios
+
+# The web build's toolchain and libraries: emscripten and chromium from Debian, then SDL2,
+# Bullet, Dear ImGui and SQLite built with emcc into ~/.cache/curbside/web/ (once per set
+# of source versions and flags; a second run finds them and does nothing).
+web-deps:
+	@./scripts/web/install-deps
+	@JOBS=$(JOBS) ./scripts/web/build-libs >/dev/null
