@@ -1,7 +1,9 @@
 // What a player waits for: the launch up to the first frame (in this process with content
-// already read, and as a fresh process that reads it), and one store write as the game makes
-// it on a coin or a slider, median and 99th percentile.
+// already read, and as a fresh process that reads it, also beside an empty program), and one
+// store write as the game makes it on a coin or a slider, median and 99th percentile.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/game.h"
 #include "storage/prefs.h"
+
+extern char** environ;
 
 namespace curbside {
 namespace {
@@ -37,28 +42,79 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
-/// The `curbside` executable beside this benchmark.
-fs::path curbsideBinary() { return fs::read_symlink("/proc/self/exe").parent_path() / "curbside"; }
+/// A program beside this benchmark.
+fs::path besideBenchmark(const char* name) {
+  return fs::read_symlink("/proc/self/exe").parent_path() / name;
+}
 
-void BM_ProcessLaunchToFirstFrame(benchmark::State& state) {
-  const fs::path binary = curbsideBinary();
-  if (!fs::exists(binary)) return state.SkipWithError("no curbside beside the benchmark");
+/// Runs ARGS[0] with its output dropped; false when it does not exit 0. Spawned rather than
+/// forked, so the benchmark's own size does not weigh on the child's start.
+bool runToExit(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&io);
+  if (failed) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// A script that launches the game and plays one frame.
+fs::path oneFrameScript() {
   const fs::path script = fs::temp_directory_path() / "curbside-launch-bench.run";
   std::ofstream(script) << "launch\nframes 1\n";
-  for (auto _ : state) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen("/dev/null", "w", stdout)) _exit(126);
-      execl(binary.c_str(), binary.c_str(), "run", script.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
-  }
+  return script;
+}
+
+void BM_ProcessLaunchToFirstFrame(benchmark::State& state) {
+  const fs::path binary = besideBenchmark("curbside");
+  if (!fs::exists(binary)) return state.SkipWithError("no curbside beside the benchmark");
+  const fs::path script = oneFrameScript();
+  for (auto _ : state)
+    if (!runToExit({binary, "run", script})) state.SkipWithError("the run failed");
   fs::remove(script);
 }
 BENCHMARK(BM_ProcessLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same launch against an empty C++ program built alongside (bench/empty_program.cpp),
+// the two run in turn so that a busy machine slows both alike. Reports each one's median
+// and the ratio of the medians.
+void BM_ProcessLaunchAgainstEmptyProgram(benchmark::State& state) {
+  const fs::path binary = besideBenchmark("curbside"), empty = besideBenchmark("empty_program");
+  if (!fs::exists(binary) || !fs::exists(empty))
+    return state.SkipWithError("no curbside or empty_program beside the benchmark");
+  const fs::path script = oneFrameScript();
+  auto timed = [](const std::vector<std::string>& args, std::vector<double>& ms) {
+    const auto start = Clock::now();
+    const bool ok = runToExit(args);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    return ok;
+  };
+  std::vector<double> emptyMs, launchMs;
+  for (auto _ : state) {
+    if (!timed({empty}, emptyMs) || !timed({binary, "run", script}, launchMs))
+      state.SkipWithError("a run failed");
+  }
+  fs::remove(script);
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double e = median(emptyMs), l = median(launchMs);
+  state.counters["empty_ms"] = e;
+  state.counters["launch_ms"] = l;
+  state.counters["ratio"] = e > 0 ? l / e : 0;
+}
+BENCHMARK(BM_ProcessLaunchAgainstEmptyProgram)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_StoreWriteLatency(benchmark::State& state) {
   const fs::path dir =

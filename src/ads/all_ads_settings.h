@@ -74,14 +74,8 @@ class AllAdsSettings : public Component {
   void showBannerADf();
   void showRectangleADf();
   void LogEvent(const std::string& name);
-  /// Pays every pending purpose flag (see reward_dispatch.cpp).
+  /// Pays every pending purpose flag to its owner (storage/reward_purposes.h).
   void GrantReward();
-
-  /// Reward owners: the scene assembly binds each purpose key ("gameplaycoins", ...) to a
-  /// lookup of its owner's reward method in the current scene; returns false when the
-  /// owner is absent. Keeps ads/ free of the other game folders. An empty owner unbinds.
-  using RewardOwner = std::function<bool()>;
-  static void bindRewardOwner(const std::string& purposeKey, RewardOwner owner);
 
   // Display network notifications (on the main loop).
   void OnBannerAdLoaded();

@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/timer1.h"
 #include "gameplay/track/traffic_route.h"
@@ -132,10 +132,11 @@ AutopilotResult runAutopilot(int level, int car, GameOptions options) {
   r.outcome = "the clock ran out";
 
   Game game(std::move(options), [](std::string_view, std::string_view) {});
-  PrefBackend& store = game.store();
-  store.write(keys::kCurrentLevel, level - 1);
-  store.write(keys::kSelectedCar, car);
-  store.write(fmt::format("PurchasedCar{}", car), 1);
+  // The level and car go in as a player's picks would leave them.
+  Prefs picks(game.store());
+  picks.SetInt(keys::kCurrentLevel, level - 1);
+  picks.SetInt(keys::kSelectedCar, car);
+  picks.SetInt(keys::purchasedCarKey(car), 1);
   game.launch("GamePlay");
   Engine& e = game.engine();
   setAutopilot(e, true);

@@ -1,5 +1,9 @@
 #include "app/game.h"
 
+#include <fmt/format.h>
+
+#include <ostream>
+
 #include "ads/all_ads_settings.h"
 #include "scenes/scenes.h"
 #include "services/sim/simulated_services.h"
@@ -44,7 +48,16 @@ Game::Game(GameOptions options, TraceSink trace)
   OpenedPrefs opened = openSqlitePrefs(options_.dataDir);
   if (!opened.backend) throw DataDirError(opened.error);
   store_ = std::move(opened.backend);
-  if (!opened.warning.empty() && trace_) trace_("error", opened.warning);
+  if (!trace_) return;
+  if (!opened.warning.empty()) trace_("error", opened.warning);
+  for (const std::string& line : opened.unusableValues) trace_("warn", line);
+}
+
+int Game::exitStatus(int status, std::ostream& err) const {
+  if (status != 0 || lostWrites_ == 0) return status;
+  err << fmt::format("error: {} write{} to the data folder {} lost\n", lostWrites_,
+                     lostWrites_ == 1 ? "" : "s", lostWrites_ == 1 ? "was" : "were");
+  return kLostWriteStatus;
 }
 
 Game::~Game() { shutdown(); }
@@ -63,10 +76,10 @@ bool Game::hasScene(std::string_view name) const {
 void Game::launch(const std::optional<std::string>& scene) {
   shutdown();
   resetRunWideState();
-  bindRewardOwners();
   engine_ = std::make_unique<Engine>(*store_);
   Engine& e = *engine_;
   e.trace = trace_;
+  e.onLostWrite = [this] { countLostWrite(); };
   e.device().systemMemoryMB = options_.memoryMB;
   e.device().debugBuild = options_.debugBuild;
   e.setSceneList(options_.scenes);

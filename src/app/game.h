@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,10 @@ struct DataDirError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Exit status of a run in which every check held but a write to the data folder was lost
+/// (a store write or a kept event): 0 would tell the player's progress was kept.
+inline constexpr int kLostWriteStatus = 3;
+
 /// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
 /// at start-up by whoever provides them; the default installs the simulated ones.
 extern std::function<void(Engine&, const std::string& dataDir)> installServices;
@@ -45,7 +50,8 @@ using TraceSink = std::function<void(std::string_view kind, std::string_view tex
 class Game {
  public:
   /// Opens the store: SQLite in options.dataDir, or in memory. Throws DataDirError. A
-  /// corrupt store moved aside is reported on `trace` as an error line.
+  /// corrupt store moved aside is reported on `trace` as an error line, each stored value
+  /// the game cannot use as a warn line.
   Game(GameOptions options, TraceSink trace);
   ~Game();
   Game(const Game&) = delete;
@@ -67,11 +73,20 @@ class Game {
   /// Called on each launch once the engine is set up, before the first scene is built.
   std::function<void(Engine&)> onEngineCreated;
 
+  /// Counts a write to the data folder that was lost; the engine's are counted on their own.
+  void countLostWrite() { ++lostWrites_; }
+  /// Writes lost since the store was opened, across launches.
+  int lostWrites() const { return lostWrites_; }
+  /// `status` when it is not 0 or nothing was lost; else kLostWriteStatus, with a line on
+  /// `err` saying how many writes were lost.
+  int exitStatus(int status, std::ostream& err) const;
+
  private:
   GameOptions options_;
   TraceSink trace_;
   std::unique_ptr<PrefBackend> store_;
   std::unique_ptr<Engine> engine_;
+  int lostWrites_ = 0;
 };
 
 }  // namespace curbside

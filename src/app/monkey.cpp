@@ -108,6 +108,7 @@ class Monkey {
       rules_->afterShutdown(liveBefore_);
       check();
     }
+    result_.lostWrites = game_->lostWrites();
     game_.reset();
     result_.hash = fingerprint_.value();
     return result_;
@@ -418,10 +419,16 @@ int runMonkeyCommand(const MonkeyOptions& options, std::ostream& out, std::ostre
     const MonkeyResult result = runMonkey(options, out);
     out << monkeySummary(options, result) << '\n';
     out.flush();
-    if (result.ok) return 0;
-    err << fmt::format("monkey: seed {}, event {} ({}): {}\n", options.seed, result.event,
-                       result.eventText, result.broken);
-    return 1;
+    if (!result.ok) {
+      err << fmt::format("monkey: seed {}, event {} ({}): {}\n", options.seed, result.event,
+                         result.eventText, result.broken);
+      return 1;
+    }
+    if (result.lostWrites == 0) return 0;
+    err << fmt::format("monkey: seed {}: {} write{} to the data folder {} lost\n", options.seed,
+                       result.lostWrites, result.lostWrites == 1 ? "" : "s",
+                       result.lostWrites == 1 ? "was" : "were");
+    return kLostWriteStatus;
   });
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/runner.h"
+#include "app/window_library.h"
 #include "scenes/content.h"
 
 namespace curbside {
@@ -58,13 +59,14 @@ int playHeadless(const PlayOptions& options) {
       std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
       return 2;
     }
-    return playWith(runner, options);
+    const int status = playWith(runner, options);
+    return runner.game().exitStatus(status, std::cerr);
   });
 }
 
 int play(const PlayOptions& options) {
-#if CURBSIDE_HAS_WINDOW
-  if (!options.headless) return playInWindow(options);
+#ifdef CURBSIDE_WINDOW_LIBRARY
+  if (!options.headless) return playInWindowLibrary(CURBSIDE_WINDOW_LIBRARY, options);
 #endif
   return playHeadless(options);
 }

@@ -1,5 +1,6 @@
-// `curbside play`: the game for a player. Windowed builds hand it to the window front end;
-// without a window (or with --headless) it runs headless and prints the trace.
+// `curbside play`: the game for a player. Windowed builds hand it to the window front end, a
+// library opened for it (app/window_library.h); without a window (or with --headless) it
+// runs headless and prints the trace.
 #pragma once
 
 #include <optional>
@@ -29,12 +30,6 @@ std::optional<Script> startPlay(Runner& runner, const PlayOptions& options);
 /// Plays headless at the fixed frame time: as fast as it can for `after` seconds, or paced
 /// to the clock until the game quits. Returns the exit status.
 int playHeadless(const PlayOptions& options);
-
-#if CURBSIDE_HAS_WINDOW
-/// The window front end, in builds with a window (CURBSIDE_HAS_WINDOW): defined in
-/// src/app/play_window.cpp (the app may include render/, render/ may not include the app).
-int playInWindow(const PlayOptions& options);
-#endif
 
 /// Picks the front end. Returns the exit status.
 int play(const PlayOptions& options);

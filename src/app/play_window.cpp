@@ -2,9 +2,7 @@
 // front end. A script runs first at the runner's fixed frame time, each of its lines drawn
 // as it ends; then the game plays in real time, frame time capped so that a stall does not
 // launch the car. With --screenshot the picture is taken --after seconds of that play.
-#include "app/play.h"
-
-#if CURBSIDE_HAS_WINDOW
+// Built into the window library with src/render/ (app/window_library.h).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,7 +11,9 @@
 #include <streambuf>
 #include <thread>
 
+#include "app/play.h"
 #include "app/runner.h"
+#include "app/window_library.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
 
@@ -100,8 +100,6 @@ int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, Tr
   }
 }
 
-}  // namespace
-
 int playInWindow(const PlayOptions& options) {
   std::unique_ptr<render::Window> window;
   try {
@@ -121,9 +119,15 @@ int playInWindow(const PlayOptions& options) {
       std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
       return 2;
     }
-    return play(runner, front, options, gate);
+    const int status = play(runner, front, options, gate);
+    return runner.game().exitStatus(status, std::cerr);
   });
 }
 
+}  // namespace
+
+extern "C" int curbside_play_in_window(const PlayOptions* options) {
+  return playInWindow(*options);
+}
+
 }  // namespace curbside
-#endif  // CURBSIDE_HAS_WINDOW

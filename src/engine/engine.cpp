@@ -23,6 +23,9 @@ Engine::Engine(PrefBackend& prefs) : prefs_(prefs), mainThread_(std::this_thread
   prefs_.onWrite = [this](std::string_view key, const PrefValue& v) {
     emit("pref", fmt::format("{}={}", key, formatPrefValue(v)));
   };
+  prefs_.onWriteFailed = [this](std::string_view, const PrefWriteResult& r) {
+    storeWriteFailed(r);
+  };
   physics_ = createPhysicsSystem(*this);
 }
 

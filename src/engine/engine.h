@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -183,6 +184,15 @@ class Engine {
   void openUrl(std::string_view url);
   void vibrate();
   void log(LogLevel level, std::string_view text);
+  /// A write to the data folder that was lost (a store write, a kept event): an error line,
+  /// and `onLostWrite` is told. The store's own failures also tell the player, once.
+  void reportLostWrite(std::string_view message);
+  /// Told of every lost write, so the run can end with a status that says so.
+  std::function<void()> onLostWrite;
+  /// Tells the player `text`: a log line, and a notice the window shows for a while.
+  void tellPlayer(std::string_view text);
+  /// The notices told since the last call, oldest first (the window's front end).
+  std::vector<std::string> takePlayerNotices() { return std::exchange(playerNotices_, {}); }
 
   /// Every trace-worthy event: kind ("log", "warn", "error", "pref", "scene", "open",
   /// "quit", "vibrate", "sound", "ad", "event", "share") and text.
@@ -243,8 +253,11 @@ class Engine {
   void resumeRoutine(RoutineSlot& slot);
   template <class F>
   void forEachComponent(F&& fn);
+  void storeWriteFailed(const PrefWriteResult& result);
 
   Prefs prefs_;
+  bool toldUnsaved_ = false;  // the player hears of lost progress once, not per write
+  std::vector<std::string> playerNotices_;
   Device device_;
   InputState input_;
   Services services_;

@@ -16,7 +16,8 @@ namespace curbside::render {
 namespace {
 
 constexpr double kNoticeSeconds = 4;
-constexpr double kWatchSeconds = 3;  // "watch to the end" plays this long before it counts
+constexpr double kPlayerNoticeSeconds = 8;  // the player must have time to read what went wrong
+constexpr double kWatchSeconds = 3;         // "watch to the end" plays this long before it counts
 constexpr float kPi = std::numbers::pi_v<float>;
 
 DisplayNetworkSim* displaySim(const Engine& e) {
@@ -84,6 +85,10 @@ void Overlays::onTrace(std::string_view kind, std::string_view text, double now)
   else
     return;
   notices_.push_back({std::move(line), now + kNoticeSeconds});
+}
+
+void Overlays::tellPlayer(std::string text, double now) {
+  notices_.push_back({std::move(text), now + kPlayerNoticeSeconds});
 }
 
 void Overlays::reset() {

@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
 
 namespace curbside {
@@ -84,7 +84,7 @@ void buildLevelWithController(Engine& e, bool twoControllers) {
   GameObject& pause = e.createObject("PausePanel");
   pause.setActive(false);
   auto& gc = e.createObject("GameController").add<GameController>();
-  gc.pausePanel = pause;
+  gc.hud.pausePanel = pause;
   if (twoControllers) e.createObject("Second").add<GameController>();
 }
 
@@ -160,7 +160,7 @@ TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
   e.frame(1.0f / 60);
   MonkeyRules rules(*store);
   e.setTimeScale(0);
-  e.find("GameController")->get<GameController>()->pausePanel->setActive(true);
+  e.find("GameController")->get<GameController>()->hud.pausePanel->setActive(true);
   rules.afterFrame(e);
   EXPECT_EQ(rules.takeBroken(), "");
   e.find("PausePanel")->setActive(false);
@@ -170,7 +170,7 @@ TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
 
 TEST(MonkeyRules, ProgressStartsFromTheStoreAndOtherKeysMayFall) {
   auto store = makeMemoryPrefs();
-  store->write("UnlockLevel", 6);
+  ASSERT_TRUE(store->write("UnlockLevel", 6).stored);
   MonkeyRules rules(*store);
   rules.onWrite("CurrentLevel=2");
   rules.onWrite("CurrentLevel=1");

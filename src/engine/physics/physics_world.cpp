@@ -15,6 +15,17 @@ namespace {
 // Solid contacts count within this distance, so a body resting on the ground does not
 // flicker in and out of touching. Triggers need a real overlap.
 constexpr float kTouchSlop = 0.01f;
+
+// Bullet lays out its contact pools when the world is made, and its default of 4096 pairs
+// touches 3.6 MB: three milliseconds of every launch. A level keeps under ten pairs at once;
+// a scene with more (the physics benchmark's 200 boxes) takes the pairs past the pool from
+// the heap, once, as they form.
+btDefaultCollisionConstructionInfo collisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+  return info;
+}
 }  // namespace
 
 int physics::maskFor(int group) {
@@ -41,7 +52,7 @@ btTransform physics::colliderWorldTransform(const Collider& c) {
 }
 
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

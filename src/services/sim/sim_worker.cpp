@@ -12,15 +12,17 @@ constexpr auto kClockPoll = std::chrono::milliseconds(2);
 bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 }  // namespace
 
-SimWorker::SimWorker(Clock clock) : clock_(std::move(clock)), thread_([this] { loop(); }) {}
+SimWorker::SimWorker(Clock clock) : clock_(std::move(clock)) {}
 
 SimWorker::~SimWorker() {
+  std::thread thread;
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    thread = std::move(thread_);
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread.joinable()) thread.join();
 }
 
 void SimWorker::at(double due, std::function<void()> task) {
@@ -28,6 +30,9 @@ void SimWorker::at(double due, std::function<void()> task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back({due, nextSeq_++, std::move(task)});
     std::push_heap(tasks_.begin(), tasks_.end(), later<Task, Task>);
+    // The thread starts with the first task: a run that never calls on this service does not
+    // pay for starting and stopping one.
+    if (!thread_.joinable() && !stop_) thread_ = std::thread([this] { loop(); });
   }
   wake_.notify_all();
 }

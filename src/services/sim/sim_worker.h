@@ -1,8 +1,8 @@
-// A thread that runs tasks once the engine's real clock has passed their due time: the
-// simulated ad networks and analytics service deliver their notifications from one each.
-// Because the due times are read on that clock (simulated frames under the headless runner)
-// and the main loop can wait for every task due so far, a script gives the same trace on
-// every run, however the threads are scheduled.
+// A thread (started with its first task) that runs tasks once the engine's real clock has
+// passed their due time: the simulated ad networks and analytics service deliver their
+// notifications from one each. Because the due times are read on that clock (simulated
+// frames under the headless runner) and the main loop can wait for every task due so far, a
+// script gives the same trace on every run, however the threads are scheduled.
 #pragma once
 
 #include <condition_variable>

@@ -12,7 +12,9 @@ Services makeSimulatedServices(Engine& engine, const std::string& dataDir) {
   Services s;
   s.displayAds = std::make_shared<DisplayNetworkSim>(clock);
   s.videoAds = std::make_shared<VideoNetworkSim>(clock);
-  s.analytics = std::make_shared<AnalyticsSim>(clock, dataDir);
+  auto analytics = std::make_shared<AnalyticsSim>(clock, dataDir);
+  analytics->onLostEvent = [&engine](std::string_view line) { engine.reportLostWrite(line); };
+  s.analytics = std::move(analytics);
   return s;
 }
 

@@ -244,6 +244,23 @@ TEST_F(PhysicsScene, MovingAnObjectByCodeMovesItsBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }
 
+TEST_F(PhysicsScene, MoreRestingBodiesThanTheContactPoolHoldsAllStayOnTheGround) {
+  // The world's contact pools are small (a level keeps a handful of pairs): pairs past them
+  // must still hold the bodies up.
+  std::vector<GameObject*> crates;
+  engine.build([&] {
+    box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    for (int i = 0; i < 400; ++i) {
+      GameObject& crate =
+          box("Crate", {-95.0f + (i % 20) * 10, 0.5f, -95.0f + (i / 20) * 10}, {1, 1, 1});
+      body(crate);
+      crates.push_back(&crate);
+    }
+  });
+  run(1);
+  for (GameObject* crate : crates) ASSERT_NEAR(crate->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsScene, AColliderOnAChildJoinsItsParentsBody) {
   GameObject* cart = nullptr;
   engine.build([&] {

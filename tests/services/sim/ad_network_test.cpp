@@ -378,6 +378,34 @@ TEST_F(AnalyticsSimTest, EventsSurviveARestartAndFailedSendsAreNotKept) {
   EXPECT_TRUE(readEventLog(dir + "/nowhere").empty());
 }
 
+// ---------------------------------------------------------------- the worker
+
+int threadsOfThisProcess() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST(SimWorkerTest, StartsItsThreadWithItsFirstTaskAndRunsTasksThere) {
+  std::atomic<double> now{0};
+  const int before = threadsOfThisProcess();
+  {
+    SimWorker idle([&] { return now.load(); });
+    idle.settle();
+    EXPECT_EQ(threadsOfThisProcess(), before) << "a service never called on costs no thread";
+  }
+  SimWorker worker([&] { return now.load(); });
+  std::atomic<bool> ranElsewhere{false};
+  const auto caller = std::this_thread::get_id();
+  worker.at(0.5, [&] { ranElsewhere = std::this_thread::get_id() != caller; });
+  EXPECT_GT(threadsOfThisProcess(), before);  // (a sanitizer may start one of its own too)
+  worker.settle();
+  EXPECT_FALSE(ranElsewhere) << "not due yet";
+  now = 0.5;
+  worker.settle();
+  EXPECT_TRUE(ranElsewhere);
+}
+
 TEST(DependencyStatusTest, NamesAndNumbersReadBack) {
   for (int i = 0; i < 8; ++i) {
     auto s = static_cast<DependencyStatus>(i);

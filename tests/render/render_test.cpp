@@ -1,7 +1,5 @@
 // The window front end's pure parts: widget layout, the pointer router, the camera and its
 // matrices, and the sound voices and mixer. No window needed.
-#if CURBSIDE_HAS_WINDOW
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +11,7 @@
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "render/audio_synth.h"
 #include "render/controls.h"
 #include "render/pointer_router.h"
@@ -446,14 +444,12 @@ TEST(RenderControlsTest, EscapePausesALevelInPlayAndResumesIt) {
   auto* gc = e.findObjectOfType<GameController>();
   ASSERT_NE(gc, nullptr);
   ASSERT_TRUE(togglePause(e));
-  EXPECT_TRUE(gc->pausePanel->activeInHierarchy());
+  EXPECT_TRUE(gc->hud.pausePanel->activeInHierarchy());
   EXPECT_EQ(e.timeScale(), 0);
   ASSERT_TRUE(togglePause(e));
-  EXPECT_FALSE(gc->pausePanel->activeSelf());
+  EXPECT_FALSE(gc->hud.pausePanel->activeSelf());
   EXPECT_EQ(e.timeScale(), 1);
 }
 
 }  // namespace
 }  // namespace curbside::render
-
-#endif  // CURBSIDE_HAS_WINDOW
