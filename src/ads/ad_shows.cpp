@@ -1,62 +1,56 @@
 // Showing and hiding the ad manager's ads, and the fallback chains between the networks.
 // An ad that is not ready is simply not shown; nothing is remembered for later.
+#include <fmt/format.h>
+
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "services/services.h"
 
 namespace curbside {
 
 // ---------------------------------------------------------------- show and hide
 
+void AllAdsSettings::showBanner(BannerView* view, bool loaded, AdKind kind, AdPosition position) {
+  if (!view || !loaded) return;
+  placeOf(kind) = position;
+  traceDisplayCall("position", kind);
+  view->setPosition(position);
+  traceDisplayCall("show", kind);
+  view->show();
+}
+
+void AllAdsSettings::hideBanner(BannerView* view, AdKind kind) {
+  if (!view) return;
+  traceDisplayCall("hide", kind);
+  view->hide();
+}
+
+bool AllAdsSettings::showFullScreen(FullScreenAd* ad, AdKind kind) {
+  if (!ad || !ad->isLoaded()) return false;
+  traceDisplayCall("show", kind);
+  ad->show();
+  return true;
+}
+
 void AllAdsSettings::ShowBannerAd(AdPosition position) {
-  if (!bannerView || !isBannerAdLoaded) return;
-  bannerAt_ = position;
-  traceDisplayCall("position", AdKind::Banner);
-  bannerView->setPosition(position);
-  traceDisplayCall("show", AdKind::Banner);
-  bannerView->show();
+  showBanner(bannerView.get(), isBannerAdLoaded, AdKind::Banner, position);
 }
-
-void AllAdsSettings::HideBannerAd() {
-  if (!bannerView) return;
-  traceDisplayCall("hide", AdKind::Banner);
-  bannerView->hide();
-}
-
+void AllAdsSettings::HideBannerAd() { hideBanner(bannerView.get(), AdKind::Banner); }
 void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
-  if (!RectBannerView || !isRectBannerAdLoaded) return;
-  rectAt_ = position;
-  traceDisplayCall("position", AdKind::Rect);
-  RectBannerView->setPosition(position);
-  traceDisplayCall("show", AdKind::Rect);
-  RectBannerView->show();
+  showBanner(RectBannerView.get(), isRectBannerAdLoaded, AdKind::Rect, position);
 }
-
-void AllAdsSettings::HideRectBannerAd() {
-  if (!RectBannerView) return;
-  traceDisplayCall("hide", AdKind::Rect);
-  RectBannerView->hide();
-}
+void AllAdsSettings::HideRectBannerAd() { hideBanner(RectBannerView.get(), AdKind::Rect); }
 
 void AllAdsSettings::showBannerADf() { ShowBannerAd(AdPosition::Bottom); }
 void AllAdsSettings::showRectangleADf() { ShowRectBannerAd(AdPosition::Bottom); }
 
 void AllAdsSettings::ShowInterstitialAd2() {
-  if (!interstitial || !interstitial->isLoaded()) return;
-  traceDisplayCall("show", AdKind::Interstitial);
-  interstitial->show();
+  showFullScreen(interstitial.get(), AdKind::Interstitial);
 }
-
 void AllAdsSettings::ShowSplashInterstitialAd() {
-  if (!interstitialSplash || !interstitialSplash->isLoaded()) return;
-  traceDisplayCall("show", AdKind::Splash);
-  interstitialSplash->show();
+  showFullScreen(interstitialSplash.get(), AdKind::Splash);
 }
-
-void AllAdsSettings::ShowRewardedAd() {
-  if (!rewardedAd || !rewardedAd->isLoaded()) return;
-  traceDisplayCall("show", AdKind::Rewarded);
-  rewardedAd->show();
-}
+void AllAdsSettings::ShowRewardedAd() { showFullScreen(rewardedAd.get(), AdKind::Rewarded); }
 
 // ---------------------------------------------------------------- fallback chains
 // The first network whose readiness test passes is used; once chosen, the other is not
@@ -64,27 +58,23 @@ void AllAdsSettings::ShowRewardedAd() {
 
 namespace {
 bool videoReady(Engine& engine, bool readyFlag) {
-  auto& video = engine.services().videoAds;
+  auto& video = services(engine).videoAds;
   return video && video->isInitialized() && readyFlag;
 }
-bool displayReady(const std::shared_ptr<FullScreenAd>& ad) { return ad && ad->isLoaded(); }
 }  // namespace
 
 void AllAdsSettings::ShowVideoNetThanDisplayRewardedVideo() {
   if (videoReady(engine(), rewardedVideoNetBool)) {
     showVideo(REWARDED_VIDEO_PLACEMENT);
     rewardedVideoNetBool = false;
-  } else if (displayReady(rewardedAd)) {
-    traceDisplayCall("show", AdKind::Rewarded);
-    rewardedAd->show();
+  } else {
+    showFullScreen(rewardedAd.get(), AdKind::Rewarded);
   }
 }
 
 void AllAdsSettings::ShowInterstitialThanVideoNetAd() {
-  if (displayReady(interstitial)) {
-    traceDisplayCall("show", AdKind::Interstitial);
-    interstitial->show();
-  } else if (videoReady(engine(), interstitialVideoNetBool)) {
+  if (showFullScreen(interstitial.get(), AdKind::Interstitial)) return;
+  if (videoReady(engine(), interstitialVideoNetBool)) {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
   }
@@ -94,9 +84,8 @@ void AllAdsSettings::ShowVideoNetThanInterstitialAd() {
   if (videoReady(engine(), interstitialVideoNetBool)) {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
-  } else if (displayReady(interstitial)) {
-    traceDisplayCall("show", AdKind::Interstitial);
-    interstitial->show();
+  } else {
+    showFullScreen(interstitial.get(), AdKind::Interstitial);
   }
 }
 

@@ -25,10 +25,11 @@ class AllAdsSettings : public Component {
   AllAdsSettings();
   ~AllAdsSettings() override;
 
-  /// The registered ad manager, or null before one is created.
+  /// The registered ad manager of the current run, or null before one is created.
   static AllAdsSettings* Instance();
-  /// Run-wide: the splash interstitial has been offered (the main menu's splash step).
-  static bool isInterstitalonceShown;
+  /// Run-wide: the splash interstitial has been offered (the main menu's splash step). Kept
+  /// in the current engine's run, so each launch starts with it down.
+  static bool& isInterstitalonceShown();
 
   // Fields, in the scene editor's order.
   bool interstitialVideoNetBool = false;
@@ -120,7 +121,18 @@ class AllAdsSettings : public Component {
   void RequestSplashInterstitialAd();
   void RequestRewardedAd();
   AdRequest CreateAdRequest();
+  /// Replaces `ad` with a fresh one from `make` (destroying the old one if asked) and
+  /// loads it; a banner stays hidden. Nothing without a display network.
+  template <class Ad, class Events, class Make>
+  void request(std::shared_ptr<Ad>& ad, AdKind kind, bool destroyOld, Make&& make, Events events);
   void AnalyticsInitilization();
+
+  void showBanner(BannerView* view, bool loaded, AdKind kind, AdPosition position);
+  void hideBanner(BannerView* view, AdKind kind);
+  /// Shows a loaded full-screen ad; false when there is none ready.
+  bool showFullScreen(FullScreenAd* ad, AdKind kind);
+  /// Where the banner or rect of that kind stands now.
+  AdPosition& placeOf(AdKind kind) { return kind == AdKind::Rect ? rectAt_ : bannerAt_; }
 
   void applyStartupQuality();
   /// Loads a video placement with the manager as listener.

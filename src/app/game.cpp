@@ -4,38 +4,9 @@
 
 #include <ostream>
 
-#include "ads/all_ads_settings.h"
 #include "scenes/scenes.h"
-#include "services/sim/simulated_services.h"
-#include "vehicle/vehicle.h"
 
 namespace curbside {
-
-// The simulated networks and analytics service: the game's stand-ins for real ones.
-std::function<void(Engine&, const std::string& dataDir)> installServices = installSimulatedServices;
-
-namespace {
-
-std::vector<std::function<void()>>& runResets() {
-  static std::vector<std::function<void()>> resets;
-  return resets;
-}
-
-}  // namespace
-
-void registerRunReset(std::function<void()> reset) { runResets().push_back(std::move(reset)); }
-
-namespace {
-
-// The run-wide state the game itself keeps outside the engine, as a fresh process has it.
-void resetRunWideState() {
-  VehicleController::setControlScheme(ControlScheme::Buttons);
-  VehicleController::setOverrideInput(nullptr);
-  AllAdsSettings::isInterstitalonceShown = false;
-  for (auto& reset : runResets()) reset();
-}
-
-}  // namespace
 
 Game::Game(GameOptions options, TraceSink trace)
     : options_(std::move(options)), trace_(std::move(trace)) {
@@ -75,15 +46,16 @@ bool Game::hasScene(std::string_view name) const {
 
 void Game::launch(const std::optional<std::string>& scene) {
   shutdown();
-  resetRunWideState();
-  engine_ = std::make_unique<Engine>(*store_);
+  // A fresh run: everything run-wide starts as a new process has it.
+  run_ = std::make_shared<RunState>();
+  engine_ = std::make_unique<Engine>(*store_, options_.physics, run_);
   Engine& e = *engine_;
   e.trace = trace_;
   e.onLostWrite = [this] { countLostWrite(); };
   e.device().systemMemoryMB = options_.memoryMB;
   e.device().debugBuild = options_.debugBuild;
   e.setSceneList(options_.scenes);
-  if (installServices) installServices(e, options_.dataDir);
+  if (options_.services) options_.services(e, options_.dataDir);
   if (onEngineCreated) onEngineCreated(e);
   if (!scene) {
     e.loadSceneNow(options_.scenes.front().name);

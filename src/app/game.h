@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
+#include "services/sim/simulated_services.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -25,6 +27,11 @@ struct GameOptions {
   std::vector<SceneDef> scenes;
   /// The long-lived objects a launch into a named scene builds; null means the game's own.
   std::function<void(Engine&)> persistentObjects;
+  /// The physics world each launch's engine runs; empty runs without physics.
+  PhysicsFactory physics = makeBulletPhysics;
+  /// Hands each launch's engine its services (ad networks, analytics, share bridge), given
+  /// the data folder; the simulated ones by default, none when empty.
+  std::function<void(Engine&, const std::string& dataDir)> services = installSimulatedServices;
 };
 
 /// The data folder cannot be created or written; the message is one line naming it.
@@ -35,14 +42,6 @@ struct DataDirError : std::runtime_error {
 /// Exit status of a run in which every check held but a write to the data folder was lost
 /// (a store write or a kept event): 0 would tell the player's progress was kept.
 inline constexpr int kLostWriteStatus = 3;
-
-/// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
-/// at start-up by whoever provides them; the default installs the simulated ones.
-extern std::function<void(Engine&, const std::string& dataDir)> installServices;
-
-/// Puts back run-wide state a fresh process would start with (package-wide settings, static
-/// flags), so a restart within one process behaves like a new run. Called before each launch.
-void registerRunReset(std::function<void()> reset);
 
 /// Receives every trace-worthy event (kinds as Engine::trace).
 using TraceSink = std::function<void(std::string_view kind, std::string_view text)>;
@@ -65,6 +64,9 @@ class Game {
   bool running() const { return engine_ != nullptr; }
   /// The running engine (launch first).
   Engine& engine();
+  /// The run of the last launch; it stays after a shutdown, so what outlived the engine
+  /// can be counted. Null before the first launch.
+  RunState* lastRun() { return run_.get(); }
   PrefBackend& store() { return *store_; }
   const GameOptions& options() const { return options_; }
   /// Whether the scene list has a scene of that name.
@@ -85,6 +87,7 @@ class Game {
   GameOptions options_;
   TraceSink trace_;
   std::unique_ptr<PrefBackend> store_;
+  std::shared_ptr<RunState> run_;
   std::unique_ptr<Engine> engine_;
   int lostWrites_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "app/runner.h"
 #include "engine/ui/widgets.h"
 #include "scenes/content.h"
+#include "services/services.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/video_network_sim.h"
 #include "vehicle/vehicle.h"
@@ -80,7 +81,6 @@ class Monkey {
   }
 
   MonkeyResult run() {
-    liveBefore_ = Registry::instance().liveCount();
     game_ = std::make_unique<Game>(
         options_.game,
         [this](std::string_view kind, std::string_view text) { onTrace(kind, text); });
@@ -105,7 +105,7 @@ class Monkey {
     result_.events = event_;
     if (result_.ok) {
       game_->shutdown();
-      rules_->afterShutdown(liveBefore_);
+      rules_->afterShutdown(game_->lastRun()->handles().liveCount());
       check();
     }
     result_.lostWrites = game_->lostWrites();
@@ -169,15 +169,15 @@ class Monkey {
 
   void applyAdAction(Engine& e) {
     const PlayerAction action = kAdActions[adAction_];
-    if (auto* d = dynamic_cast<DisplayNetworkSim*>(e.services().displayAds.get()))
+    if (auto* d = dynamic_cast<DisplayNetworkSim*>(services(e).displayAds.get()))
       d->setPlayerAction(action);
-    if (auto* v = dynamic_cast<VideoNetworkSim*>(e.services().videoAds.get()))
+    if (auto* v = dynamic_cast<VideoNetworkSim*>(services(e).videoAds.get()))
       v->setPlayerAction(action);
   }
 
   void restart() {
     game_->shutdown();
-    rules_->afterShutdown(liveBefore_);
+    rules_->afterShutdown(game_->lastRun()->handles().liveCount());
     check();
     game_->launch();
     ++result_.restarts;
@@ -375,7 +375,6 @@ class Monkey {
   std::mt19937_64 rng_;
   std::unique_ptr<Game> game_;
   std::optional<MonkeyRules> rules_;
-  size_t liveBefore_ = 0;
   DriverInput drive_;
   bool driving_ = false;
   size_t adAction_ = 0;

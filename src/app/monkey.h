@@ -60,9 +60,9 @@ class MonkeyRules {
   /// The rules that hold in the running game between frames. The references of components
   /// other than the gameplay controller are looked at on every tenth call.
   void afterFrame(const Engine& engine);
-  /// After a shutdown nothing of the ended game is left: as many live objects and
-  /// components as before the first launch.
-  void afterShutdown(size_t liveBeforeLaunch);
+  /// After a shutdown nothing of the ended game is left: `leftInRun` live objects and
+  /// components of its run is a broken rule unless it is 0.
+  void afterShutdown(size_t leftInRun);
   /// The first rule broken since the last call, or empty.
   std::string takeBroken();
 

@@ -142,11 +142,9 @@ void MonkeyRules::afterFrame(const Engine& engine) {
   }
 }
 
-void MonkeyRules::afterShutdown(size_t liveBeforeLaunch) {
-  const auto left = static_cast<long long>(Registry::instance().liveCount()) -
-                    static_cast<long long>(liveBeforeLaunch);
-  if (left != 0)
-    fail(fmt::format("{} objects and components outlived the game they belonged to", left));
+void MonkeyRules::afterShutdown(size_t leftInRun) {
+  if (leftInRun != 0)
+    fail(fmt::format("{} objects and components outlived the game they belonged to", leftInRun));
 }
 
 }  // namespace curbside

@@ -32,15 +32,17 @@
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/run_state.h"
 #include "storage/prefs.h"
 
 namespace curbside {
 
 class PhysicsSystem;
-class DisplayAdNetwork;
-class VideoAdNetwork;
-class AnalyticsService;
-class ShareBridge;
+class Engine;
+
+/// Makes the physics world of a new engine; whoever assembles the game chooses it. An empty
+/// one leaves the engine without physics.
+using PhysicsFactory = std::function<std::unique_ptr<PhysicsSystem>(Engine&)>;
 
 struct Time {
   double time = 0;              ///< game seconds since launch
@@ -80,17 +82,12 @@ class AsyncLoad {
 /// Builds an object tree: copying a template calls it on a fresh root.
 using Template = std::function<void(GameObject& root)>;
 
-/// Services the platform offers beside the engine proper; set by the app.
-struct Services {
-  std::shared_ptr<DisplayAdNetwork> displayAds;
-  std::shared_ptr<VideoAdNetwork> videoAds;
-  std::shared_ptr<AnalyticsService> analytics;
-  std::shared_ptr<ShareBridge> share;
-};
-
 class Engine {
  public:
-  explicit Engine(PrefBackend& prefs);
+  /// A new engine is the current one, over a fresh run unless it is handed one to share
+  /// with whoever made it (the game keeps its last run to count what outlived it).
+  Engine(PrefBackend& prefs, const PhysicsFactory& makePhysics,
+         std::shared_ptr<RunState> run = std::make_shared<RunState>());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -178,7 +175,8 @@ class Engine {
   Prefs& prefs() { return prefs_; }
   Device& device() { return device_; }
   InputState& input() { return input_; }
-  Services& services() { return services_; }
+  /// The run: handles, services and the run-wide state of the layers above.
+  RunState& run() { return *run_; }
   PhysicsSystem& physics() { return *physics_; }
   void quit();
   void openUrl(std::string_view url);
@@ -255,12 +253,12 @@ class Engine {
   void forEachComponent(F&& fn);
   void storeWriteFailed(const PrefWriteResult& result);
 
+  std::shared_ptr<RunState> run_;  // first: the handles outlast every object
   Prefs prefs_;
   bool toldUnsaved_ = false;  // the player hears of lost progress once, not per write
   std::vector<std::string> playerNotices_;
   Device device_;
   InputState input_;
-  Services services_;
   std::unique_ptr<PhysicsSystem> physics_;
   Time time_;
   std::atomic<double> realTime_{0};

@@ -80,8 +80,9 @@ void MenuController::updateCoinsFromWatchingAD() {
 
 void MenuController::showSplash() {
   // At most one splash per run, however often the menu is entered.
-  if (AllAdsSettings::isInterstitalonceShown) return;
-  AllAdsSettings::isInterstitalonceShown = true;
+  bool& shown = AllAdsSettings::isInterstitalonceShown();
+  if (shown) return;
+  shown = true;
   if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->ShowSplashInterstitialAd();
 }
 

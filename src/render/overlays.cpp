@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "services/services.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/video_network_sim.h"
 #include "vehicle/vehicle.h"
@@ -21,10 +22,10 @@ constexpr double kWatchSeconds = 3;         // "watch to the end" plays this lon
 constexpr float kPi = std::numbers::pi_v<float>;
 
 DisplayNetworkSim* displaySim(const Engine& e) {
-  return dynamic_cast<DisplayNetworkSim*>(const_cast<Engine&>(e).services().displayAds.get());
+  return dynamic_cast<DisplayNetworkSim*>(services(const_cast<Engine&>(e)).displayAds.get());
 }
 VideoNetworkSim* videoSim(const Engine& e) {
-  return dynamic_cast<VideoNetworkSim*>(const_cast<Engine&>(e).services().videoAds.get());
+  return dynamic_cast<VideoNetworkSim*>(services(const_cast<Engine&>(e)).videoAds.get());
 }
 
 ImU32 rgba(float r, float g, float b, float a) {

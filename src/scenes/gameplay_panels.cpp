@@ -9,6 +9,7 @@
 #include "menus/hidefinal.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/scene_colors.h"
 
 namespace curbside::gameplay {
 
@@ -16,7 +17,8 @@ using menu::rect;
 
 namespace {
 
-constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
+using namespace scene_colors;
+
 constexpr float kRingSeconds = 5;  // the out-of-time offer stays up this long
 
 GameObject& panel(Engine& e, GameObject& canvas, const char* name, const char* title, float w = 640,

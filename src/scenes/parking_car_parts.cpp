@@ -7,15 +7,17 @@
 #include "gameplay/parking/level_complete_reward.h"
 #include "scenes/content.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/scene_colors.h"
 #include "vehicle/vehicle_builder.h"
 
 namespace curbside {
 
 namespace {
 
+using namespace scene_colors;
+
 using menu::rect;
 
-constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
 
 /// An animation the door can be given; it never plays where it is.

@@ -13,6 +13,8 @@
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
+#include "services/services.h"
 #include "services/sim/analytics_sim.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/simulated_services.h"
@@ -72,11 +74,10 @@ class AdFixture : public ::testing::Test {
       trace.push_back({std::string(kind), std::string(text)});
     };
     installSimulatedServices(engine, "");
-    display = std::static_pointer_cast<DisplayNetworkSim>(engine.services().displayAds);
-    video = std::static_pointer_cast<VideoNetworkSim>(engine.services().videoAds);
-    analytics = std::static_pointer_cast<AnalyticsSim>(engine.services().analytics);
+    display = std::static_pointer_cast<DisplayNetworkSim>(services(engine).displayAds);
+    video = std::static_pointer_cast<VideoNetworkSim>(services(engine).videoAds);
+    analytics = std::static_pointer_cast<AnalyticsSim>(services(engine).analytics);
   }
-  ~AdFixture() override { AllAdsSettings::isInterstitalonceShown = false; }
 
   /// The ad manager on a device of `memoryMB`, not yet started.
   AllAdsSettings& makeManager(int memoryMB = 4096, bool debugBuild = false) {
@@ -123,7 +124,7 @@ class AdFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
   std::vector<TraceEntry> trace;  // before the engine: its teardown still traces
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   std::shared_ptr<DisplayNetworkSim> display;
   std::shared_ptr<VideoNetworkSim> video;
   std::shared_ptr<AnalyticsSim> analytics;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
   auto store = makeMemoryPrefs();
-  Engine e(*store);
+  Engine e(*store, makeBulletPhysics);
   e.build([&e] { buildLevelWithController(e, false); });
   e.frame(1.0f / 60);
   MonkeyRules rules(*store);
@@ -195,9 +196,11 @@ class Holder : public Component {
 
 TEST(MonkeyRules, ReferencesNameObjectsOfTheRunningScene) {
   auto store = makeMemoryPrefs();
-  Engine other(*store);
+  // One run under both engines: a handle of another run would read empty instead.
+  auto run = std::make_shared<RunState>();
+  Engine other(*store, makeBulletPhysics, run);
   GameObject& elsewhere = other.createObject("Elsewhere");
-  Engine e(*store);
+  Engine e(*store, makeBulletPhysics, run);
   Holder& h = e.createObject("Holder").add<Holder>();
   GameObject& here = e.createObject("Here");
   h.label = here.add<Text>();

@@ -16,8 +16,6 @@ namespace {
 
 class MenuControllerTest : public MenuFixture {
  protected:
-  void SetUp() override { AllAdsSettings::isInterstitalonceShown = false; }
-
   // The controller with three screens, two sliders, three counters, the music and one other
   // sound, and the two control-scheme pictures.
   void makeMenu() {
@@ -173,17 +171,17 @@ TEST_F(MenuControllerTest, SplashIsOfferedOncePerRun) {
     return n;
   };
   // An earlier menu of this run offered it already: a ready splash is not shown.
-  AllAdsSettings::isInterstitalonceShown = true;
+  AllAdsSettings::isInterstitalonceShown() = true;
   menu->showSplash();
   frames(1);
   EXPECT_EQ(splashes(), 0);
 
-  AllAdsSettings::isInterstitalonceShown = false;
+  AllAdsSettings::isInterstitalonceShown() = false;
   menu->showSplash();
   menu->showSplash();
   frames(1);
   EXPECT_EQ(splashes(), 1);
-  EXPECT_TRUE(AllAdsSettings::isInterstitalonceShown);
+  EXPECT_TRUE(AllAdsSettings::isInterstitalonceShown());
 }
 
 TEST_F(MenuControllerTest, StorePagesAndQuit) {

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "cameras/camera_ray.h"
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "engine/ui/widgets.h"
@@ -37,7 +38,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
 };
 
 // ---------------------------------------------------------------- layout

@@ -20,7 +20,7 @@ Services makeSimulatedServices(Engine& engine, const std::string& dataDir) {
 
 void installSimulatedServices(Engine& engine, const std::string& dataDir) {
   Services made = makeSimulatedServices(engine, dataDir);
-  Services& s = engine.services();
+  Services& s = services(engine);
   s.displayAds = std::move(made.displayAds);
   s.videoAds = std::move(made.videoAds);
   s.analytics = std::move(made.analytics);

@@ -32,7 +32,7 @@ class LevelSessionTest : public ::testing::Test {
   Prefs& prefs() { return engine.prefs(); }
 
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, nullptr};  // a session needs no physics world
   LevelSession& session = engine.createObject("Session").add<LevelSession>();
   RecordingView view;
 };
