@@ -134,4 +134,27 @@ TEST_F(Cli, HeadlessPlayPrintsTheTrace) {
   EXPECT_EQ(curbside("play --headless --scene Nowhere --after 1" + data).status, 2);
 }
 
+// Each subcommand gets its options only when it is named first: its help must still show
+// them, and the top-level help must still list every subcommand.
+TEST_F(Cli, EachSubcommandKeepsItsOptions) {
+  const std::pair<const char*, const char*> commands[] = {
+      {"play", "--headless"},   {"run", "--fps"},
+      {"prefs", "list"},        {"prefs set", "VALUE"},
+      {"events", "--data-dir"}, {"monkey", "--seed"},
+      {"autopilot", "--car"},   {"check-content", "Exit status"},
+  };
+  Exec top = curbside("--help");
+  EXPECT_EQ(top.status, 0);
+  for (const auto& [command, option] : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_THAT(top.out, HasSubstr(std::string(command).substr(0, std::string(command).find(' '))));
+    Exec help = curbside(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_THAT(help.out, HasSubstr(option));
+  }
+  Exec wrong = curbside("run");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err, HasSubstr("SCRIPT is required"));
+}
+
 }  // namespace
