@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz web-deps
+.PHONY: play test sanitize bench deps build fuzz web-deps models
 
 deps:
 	@./scripts/install-deps
@@ -47,3 +47,10 @@ fuzz: deps
 web-deps:
 	@./scripts/web/install-deps
 	@JOBS=$(JOBS) ./scripts/web/build-libs >/dev/null
+
+# Remakes content/models/*.glb with the generator, checks every file it writes, and renders
+# the contact sheet docs/models.png (see content/models/README.md).
+models:
+	@cmake -S tools/modelgen -B build/modelgen >/dev/null
+	@cmake --build build/modelgen -j $(JOBS)
+	./build/modelgen/modelgen content/models --previews build/modelgen/previews --sheet docs/models.png

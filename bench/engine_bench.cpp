@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 
 namespace curbside {
 namespace {
@@ -12,7 +13,7 @@ class Idle : public Component {
 
 void BM_FrameWithIdleComponents(benchmark::State& state) {
   auto store = makeMemoryPrefs();
-  Engine engine(*store);
+  Engine engine(*store, makeBulletPhysics);
   const int count = static_cast<int>(state.range(0));
   engine.build([&] {
     for (int i = 0; i < count / 10; ++i) {

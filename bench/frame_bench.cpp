@@ -54,7 +54,7 @@ GameOptions quietGame() {
 struct LevelInPlay {
   explicit LevelInPlay(int level, const DriverInput* held = nullptr)
       : game(quietGame(), nullptr), bot(held == nullptr) {
-    game.store().write("CurrentLevel", level);
+    Prefs(game.store()).SetInt("CurrentLevel", level);
     game.launch("GamePlay");
     if (bot)
       setAutopilot(game.engine(), true);
@@ -119,7 +119,7 @@ BENCHMARK(BM_FrameOfBusiestLevelPedalsHeld)->Iterations(5 * 60)->Unit(benchmark:
 
 void BM_BuildGamePlayWithLargestLevel(benchmark::State& state) {
   Game game(quietGame(), nullptr);
-  game.store().write("CurrentLevel", busiestLevel());
+  Prefs(game.store()).SetInt("CurrentLevel", busiestLevel());
   game.launch("Empty");
   Engine& engine = game.engine();
   engine.loadSceneNow("GamePlay");  // content read once, as a run does before its first level

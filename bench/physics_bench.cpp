@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/physics/bullet_physics.h"
 #include "vehicle/vehicle_builder.h"
 
 namespace curbside {
@@ -11,7 +12,7 @@ namespace {
 
 void BM_PhysicsStepCarAnd200Bodies(benchmark::State& state) {
   auto store = makeMemoryPrefs();
-  Engine engine(*store);
+  Engine engine(*store, makeBulletPhysics);
   DriverInput pedals{1, 0.2f, 0};
   VehicleController::setOverrideInput(&pedals);
   engine.build([&] {

@@ -13,13 +13,14 @@ cmake_minimum_required(VERSION 3.25)
 # Lowest first; docs/ARCHITECTURE.md says what each holds.
 set(LAYERS
   "base"
-  "storage"
+  "storage rules"
   "engine"
   "engine/physics engine/ui services"
   "services/sim vehicle"
   "cameras ads"
   "gameplay/session"
   "gameplay/hud gameplay/track gameplay/parking menus"
+  "gameplay"
   "scenes render"
   "app")
 

@@ -46,7 +46,7 @@ void AllAdsSettings::reflect(Reflector& r) {
   r.field("isRectBannerAdLoaded", isRectBannerAdLoaded);
   r.field("requestingLoadingAdsOnce", requestingLoadingAdsOnce);
   r.field("requestingMainMenuAdsOnce", requestingMainMenuAdsOnce);
-  r.field("isInterstitalonceShown", isInterstitalonceShown);
+  r.field("isInterstitalonceShown", isInterstitalonceShown());
 
   r.op("initMainMenuADs", this, &AllAdsSettings::initMainMenuADs);
   r.op("ShowBannerAd", this, &AllAdsSettings::ShowBannerAdAt);

@@ -1,60 +1,54 @@
 // Showing and hiding the ad manager's ads, and the fallback chains between the networks.
 // An ad that is not ready is simply not shown; nothing is remembered for later.
+#include <fmt/format.h>
+
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "services/services.h"
 
 namespace curbside {
 
 // ---------------------------------------------------------------- show and hide
 
+void AllAdsSettings::showBanner(BannerView* view, bool loaded, std::string_view what,
+                                AdPosition position) {
+  if (!view || !loaded) return;
+  traceCall(fmt::format("display position {}", what));
+  view->setPosition(position);
+  traceCall(fmt::format("display show {}", what));
+  view->show();
+}
+
+void AllAdsSettings::hideBanner(BannerView* view, std::string_view what) {
+  if (!view) return;
+  traceCall(fmt::format("display hide {}", what));
+  view->hide();
+}
+
+bool AllAdsSettings::showFullScreen(FullScreenAd* ad, std::string_view what) {
+  if (!ad || !ad->isLoaded()) return false;
+  traceCall(fmt::format("display show {}", what));
+  ad->show();
+  return true;
+}
+
 void AllAdsSettings::ShowBannerAd(AdPosition position) {
-  if (!bannerView || !isBannerAdLoaded) return;
-  traceCall("display position banner");
-  bannerView->setPosition(position);
-  traceCall("display show banner");
-  bannerView->show();
+  showBanner(bannerView.get(), isBannerAdLoaded, "banner", position);
 }
-
-void AllAdsSettings::HideBannerAd() {
-  if (!bannerView) return;
-  traceCall("display hide banner");
-  bannerView->hide();
-}
-
+void AllAdsSettings::HideBannerAd() { hideBanner(bannerView.get(), "banner"); }
 void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
-  if (!RectBannerView || !isRectBannerAdLoaded) return;
-  traceCall("display position rect");
-  RectBannerView->setPosition(position);
-  traceCall("display show rect");
-  RectBannerView->show();
+  showBanner(RectBannerView.get(), isRectBannerAdLoaded, "rect", position);
 }
-
-void AllAdsSettings::HideRectBannerAd() {
-  if (!RectBannerView) return;
-  traceCall("display hide rect");
-  RectBannerView->hide();
-}
+void AllAdsSettings::HideRectBannerAd() { hideBanner(RectBannerView.get(), "rect"); }
 
 void AllAdsSettings::showBannerADf() { ShowBannerAd(AdPosition::Bottom); }
 void AllAdsSettings::showRectangleADf() { ShowRectBannerAd(AdPosition::Bottom); }
 
-void AllAdsSettings::ShowInterstitialAd2() {
-  if (!interstitial || !interstitial->isLoaded()) return;
-  traceCall("display show interstitial");
-  interstitial->show();
-}
-
+void AllAdsSettings::ShowInterstitialAd2() { showFullScreen(interstitial.get(), "interstitial"); }
 void AllAdsSettings::ShowSplashInterstitialAd() {
-  if (!interstitialSplash || !interstitialSplash->isLoaded()) return;
-  traceCall("display show splash");
-  interstitialSplash->show();
+  showFullScreen(interstitialSplash.get(), "splash");
 }
-
-void AllAdsSettings::ShowRewardedAd() {
-  if (!rewardedAd || !rewardedAd->isLoaded()) return;
-  traceCall("display show rewarded");
-  rewardedAd->show();
-}
+void AllAdsSettings::ShowRewardedAd() { showFullScreen(rewardedAd.get(), "rewarded"); }
 
 // ---------------------------------------------------------------- fallback chains
 // The first network whose readiness test passes is used; once chosen, the other is not
@@ -62,27 +56,23 @@ void AllAdsSettings::ShowRewardedAd() {
 
 namespace {
 bool videoReady(Engine& engine, bool readyFlag) {
-  auto& video = engine.services().videoAds;
+  auto& video = services(engine).videoAds;
   return video && video->isInitialized() && readyFlag;
 }
-bool displayReady(const std::shared_ptr<FullScreenAd>& ad) { return ad && ad->isLoaded(); }
 }  // namespace
 
 void AllAdsSettings::ShowVideoNetThanDisplayRewardedVideo() {
   if (videoReady(engine(), rewardedVideoNetBool)) {
     showVideo(REWARDED_VIDEO_PLACEMENT);
     rewardedVideoNetBool = false;
-  } else if (displayReady(rewardedAd)) {
-    traceCall("display show rewarded");
-    rewardedAd->show();
+  } else {
+    showFullScreen(rewardedAd.get(), "rewarded");
   }
 }
 
 void AllAdsSettings::ShowInterstitialThanVideoNetAd() {
-  if (displayReady(interstitial)) {
-    traceCall("display show interstitial");
-    interstitial->show();
-  } else if (videoReady(engine(), interstitialVideoNetBool)) {
+  if (showFullScreen(interstitial.get(), "interstitial")) return;
+  if (videoReady(engine(), interstitialVideoNetBool)) {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
   }
@@ -92,9 +82,8 @@ void AllAdsSettings::ShowVideoNetThanInterstitialAd() {
   if (videoReady(engine(), interstitialVideoNetBool)) {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
-  } else if (displayReady(interstitial)) {
-    traceCall("display show interstitial");
-    interstitial->show();
+  } else {
+    showFullScreen(interstitial.get(), "interstitial");
   }
 }
 

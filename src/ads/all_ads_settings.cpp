@@ -5,16 +5,22 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <type_traits>
 
 #include "ads/ad_mailbox.h"
 #include "engine/engine.h"
 #include "engine/ui/render_model.h"
+#include "services/services.h"
 
 namespace curbside {
 
 namespace {
 
-Ref<AllAdsSettings> gInstance;
+// What the ad manager keeps for a whole run.
+struct AdRunState {
+  Ref<AllAdsSettings> instance;
+  bool interstitialOnceShown = false;
+};
 
 // Memory gates, in MB of system memory.
 constexpr int kNoAdsAtOrBelow = 600;
@@ -25,14 +31,19 @@ constexpr int kMidDeviceUpTo = 2048;
 
 }  // namespace
 
-bool AllAdsSettings::isInterstitalonceShown = false;
-
 AllAdsSettings::AllAdsSettings()
     : mailbox_(std::make_shared<AdMailbox>()), videoListener_(makeVideoListener(mailbox_)) {}
 
 AllAdsSettings::~AllAdsSettings() = default;
 
-AllAdsSettings* AllAdsSettings::Instance() { return gInstance.get(); }
+AllAdsSettings* AllAdsSettings::Instance() {
+  const AdRunState* run = currentRunState<AdRunState>();
+  return run ? run->instance.get() : nullptr;
+}
+
+bool& AllAdsSettings::isInterstitalonceShown() {
+  return Engine::current().run().get<AdRunState>().interstitialOnceShown;
+}
 
 DependencyStatus AllAdsSettings::dependencyStatus() const {
   return mailbox_->dependencyStatus.load();
@@ -62,7 +73,7 @@ void AllAdsSettings::awake() {
     engine().destroy(gameObject());
     return;
   }
-  gInstance = this;
+  engine().run().get<AdRunState>().instance = this;
   engine().keepAcrossLoads(gameObject());
 
   if (isTestAds) {
@@ -73,7 +84,7 @@ void AllAdsSettings::awake() {
   }
 
   try {
-    if (auto display = engine().services().displayAds) {
+    if (auto display = services(engine()).displayAds) {
       traceCall("display init");
       display->initialize([](const AdInitStatus&) {});  // nothing waits for it
     }
@@ -109,7 +120,7 @@ void AllAdsSettings::applyStartupQuality() {
 
 void AllAdsSettings::update() {
   // Settling first makes the handled set depend on the clock alone, not on thread timing.
-  Services& s = engine().services();
+  Services& s = services(engine());
   if (s.displayAds) s.displayAds->settle();
   if (s.videoAds) s.videoAds->settle();
   if (s.analytics) s.analytics->settle();
@@ -140,7 +151,7 @@ void AllAdsSettings::initMainMenuADs() {
   }
   if (memory > kRewardedAbove) {
     RequestRewardedAd();
-    if (auto video = engine().services().videoAds) {
+    if (auto video = services(engine()).videoAds) {
       traceCall("video init");
       video->initialize(videoNetGameId, isTestAds, videoListener_);
     }
@@ -150,92 +161,88 @@ void AllAdsSettings::initMainMenuADs() {
 
 AdRequest AllAdsSettings::CreateAdRequest() { return AdRequestBuilder().build(); }
 
-void AllAdsSettings::RequestBannerAd(AdPosition position) {
-  auto display = engine().services().displayAds;
+template <class Ad, class Events, class Make>
+void AllAdsSettings::request(std::shared_ptr<Ad>& ad, std::string_view what, bool destroyOld,
+                             Make&& make, Events events) {
+  auto display = services(engine()).displayAds;
   if (!display) return;
-  if (bannerView) {
-    traceCall("display destroy banner");
-    bannerView->destroy();
+  if (ad && destroyOld) {
+    traceCall(fmt::format("display destroy {}", what));
+    ad->destroy();
   }
-  bannerAdPosition = position;
-  bannerView = display->createBanner(BannerAdUnitId, kStandardBanner, position);
-  bannerView->subscribe({.loaded = relay(&AllAdsSettings::OnBannerAdLoaded),
-                         .failedToLoad = relay(&AllAdsSettings::OnBannerAdFailedToLoad)});
-  traceCall("display load banner");
-  bannerView->loadAd(CreateAdRequest());
-  // Hidden until a screen asks for it: the banner must not appear when its content arrives.
-  traceCall("display hide banner");
-  bannerView->hide();
+  ad = make(*display);
+  ad->subscribe(std::move(events));
+  traceCall(fmt::format("display load {}", what));
+  ad->loadAd(CreateAdRequest());
+  if constexpr (std::is_same_v<Ad, BannerView>) {
+    // Hidden until a screen asks for it: the banner must not appear when its content arrives.
+    traceCall(fmt::format("display hide {}", what));
+    ad->hide();
+  }
+}
+
+void AllAdsSettings::RequestBannerAd(AdPosition position) {
+  request(
+      bannerView, "banner", true,
+      [&](DisplayAdNetwork& d) {
+        bannerAdPosition = position;
+        return d.createBanner(BannerAdUnitId, kStandardBanner, position);
+      },
+      BannerEvents{.loaded = relay(&AllAdsSettings::OnBannerAdLoaded),
+                   .failedToLoad = relay(&AllAdsSettings::OnBannerAdFailedToLoad)});
 }
 
 void AllAdsSettings::RequestRectBannerAd(AdPosition position) {
-  auto display = engine().services().displayAds;
-  if (!display) return;
-  if (RectBannerView) {
-    traceCall("display destroy rect");
-    RectBannerView->destroy();
-  }
-  RectBannerAdPosition = position;
-  RectBannerView = display->createBanner(RectBannerAdUnitId, kMediumRectangle, position);
-  RectBannerView->subscribe({.loaded = relay(&AllAdsSettings::OnRectBannerAdLoaded),
-                             .failedToLoad = relay(&AllAdsSettings::OnRectBannerAdFailedToLoad)});
-  traceCall("display load rect");
-  RectBannerView->loadAd(CreateAdRequest());
-  traceCall("display hide rect");
-  RectBannerView->hide();
+  request(
+      RectBannerView, "rect", true,
+      [&](DisplayAdNetwork& d) {
+        RectBannerAdPosition = position;
+        return d.createBanner(RectBannerAdUnitId, kMediumRectangle, position);
+      },
+      BannerEvents{.loaded = relay(&AllAdsSettings::OnRectBannerAdLoaded),
+                   .failedToLoad = relay(&AllAdsSettings::OnRectBannerAdFailedToLoad)});
 }
 
 void AllAdsSettings::RequestInterstitialAd2() {
-  auto display = engine().services().displayAds;
-  if (!display) return;
-  if (interstitial) {
-    traceCall("display destroy interstitial");
-    interstitial->destroy();
-  }
-  interstitial = display->createInterstitial(interstitialAdUnitId, AdKind::Interstitial);
   FullScreenEvents events;
   events.loaded = relay(&AllAdsSettings::OnInterstitialAdLoaded);
   events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoad);
   events.closed = relay(&AllAdsSettings::OnInterstitialAdClosed);
-  interstitial->subscribe(std::move(events));
-  traceCall("display load interstitial");
-  interstitial->loadAd(CreateAdRequest());
+  request(
+      interstitial, "interstitial", true,
+      [&](DisplayAdNetwork& d) {
+        return d.createInterstitial(interstitialAdUnitId, AdKind::Interstitial);
+      },
+      std::move(events));
 }
 
 void AllAdsSettings::RequestSplashInterstitialAd() {
-  auto display = engine().services().displayAds;
-  if (!display) return;
-  if (interstitialSplash) {
-    traceCall("display destroy splash");
-    interstitialSplash->destroy();
-  }
-  interstitialSplash = display->createInterstitial(interstitialAdUnitIdSplash, AdKind::Splash);
   FullScreenEvents events;
   events.loaded = relay(&AllAdsSettings::OnInterstitialAdLoadedSplash);
   events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoadSplash);
   events.closed = relay(&AllAdsSettings::OnInterstitialAdClosedSplash);
-  interstitialSplash->subscribe(std::move(events));
-  traceCall("display load splash");
-  interstitialSplash->loadAd(CreateAdRequest());
+  request(
+      interstitialSplash, "splash", true,
+      [&](DisplayAdNetwork& d) {
+        return d.createInterstitial(interstitialAdUnitIdSplash, AdKind::Splash);
+      },
+      std::move(events));
 }
 
 void AllAdsSettings::RequestRewardedAd() {
-  auto display = engine().services().displayAds;
-  if (!display) return;
-  // The old one is dropped, not destroyed; its failed loads are not listened to.
-  rewardedAd = display->createRewarded(rewardedAdUnitId);
   FullScreenEvents events;
   events.loaded = relay(&AllAdsSettings::onRewardedAdLoaded);
   events.failedToShow = relay(&AllAdsSettings::onRewardedAdFailedToShow);
   events.earnedReward = relay(&AllAdsSettings::onUserEarnedReward);
   events.closed = relay(&AllAdsSettings::onRewardedAdClosed);
-  rewardedAd->subscribe(std::move(events));
-  traceCall("display load rewarded");
-  rewardedAd->loadAd(CreateAdRequest());
+  // The old one is dropped, not destroyed; its failed loads are not listened to.
+  request(
+      rewardedAd, "rewarded", false,
+      [&](DisplayAdNetwork& d) { return d.createRewarded(rewardedAdUnitId); }, std::move(events));
 }
 
 void AllAdsSettings::loadVideo(const std::string& placementId) {
-  auto video = engine().services().videoAds;
+  auto video = services(engine()).videoAds;
   if (!video) return;
   traceCall("video load " + placementId);
   video->load(placementId, videoListener_);
@@ -243,7 +250,7 @@ void AllAdsSettings::loadVideo(const std::string& placementId) {
 
 void AllAdsSettings::showVideo(const std::string& placementId) {
   traceCall("video show " + placementId);
-  engine().services().videoAds->show(placementId, videoListener_);
+  services(engine()).videoAds->show(placementId, videoListener_);
 }
 
 }  // namespace curbside

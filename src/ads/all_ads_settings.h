@@ -25,10 +25,11 @@ class AllAdsSettings : public Component {
   AllAdsSettings();
   ~AllAdsSettings() override;
 
-  /// The registered ad manager, or null before one is created.
+  /// The registered ad manager of the current run, or null before one is created.
   static AllAdsSettings* Instance();
-  /// Run-wide: the splash interstitial has been offered (the main menu's splash step).
-  static bool isInterstitalonceShown;
+  /// Run-wide: the splash interstitial has been offered (the main menu's splash step). Kept
+  /// in the current engine's run, so each launch starts with it down.
+  static bool& isInterstitalonceShown();
 
   // Fields, in the scene editor's order.
   bool interstitialVideoNetBool = false;
@@ -74,14 +75,8 @@ class AllAdsSettings : public Component {
   void showBannerADf();
   void showRectangleADf();
   void LogEvent(const std::string& name);
-  /// Pays every pending purpose flag (see reward_dispatch.cpp).
+  /// Pays every pending purpose flag to its owner (storage/reward_purposes.h).
   void GrantReward();
-
-  /// Reward owners: the scene assembly binds each purpose key ("gameplaycoins", ...) to a
-  /// lookup of its owner's reward method in the current scene; returns false when the
-  /// owner is absent. Keeps ads/ free of the other game folders. An empty owner unbinds.
-  using RewardOwner = std::function<bool()>;
-  static void bindRewardOwner(const std::string& purposeKey, RewardOwner owner);
 
   // Display network notifications (on the main loop).
   void OnBannerAdLoaded();
@@ -126,7 +121,17 @@ class AllAdsSettings : public Component {
   void RequestSplashInterstitialAd();
   void RequestRewardedAd();
   AdRequest CreateAdRequest();
+  /// Replaces `ad` with a fresh one from `make` (destroying the old one if asked) and
+  /// loads it; a banner stays hidden. Nothing without a display network.
+  template <class Ad, class Events, class Make>
+  void request(std::shared_ptr<Ad>& ad, std::string_view what, bool destroyOld, Make&& make,
+               Events events);
   void AnalyticsInitilization();
+
+  void showBanner(BannerView* view, bool loaded, std::string_view what, AdPosition position);
+  void hideBanner(BannerView* view, std::string_view what);
+  /// Shows a loaded full-screen ad; false when there is none ready.
+  bool showFullScreen(FullScreenAd* ad, std::string_view what);
 
   void applyStartupQuality();
   /// Loads a video placement with the manager as listener.

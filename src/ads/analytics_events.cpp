@@ -8,11 +8,12 @@
 #include "ads/ad_mailbox.h"
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "services/services.h"
 
 namespace curbside {
 
 void AllAdsSettings::AnalyticsInitilization() {
-  auto service = engine().services().analytics;
+  auto service = services(engine()).analytics;
   if (!service) return;
   // The service runs its own continuation, so it outlives it: a plain pointer is enough.
   AnalyticsService* svc = service.get();
@@ -36,7 +37,7 @@ void AllAdsSettings::AnalyticsInitilization() {
 void AllAdsSettings::LogEvent(const std::string& name) {
   try {
     engine().emit("event", name);
-    if (auto service = engine().services().analytics) service->logEvent(name);
+    if (auto service = services(engine()).analytics) service->logEvent(name);
     showLog("Logging an Event: " + name);
   } catch (const std::exception& e) {
     showLog(fmt::format("Exception Generated{}", e.what()));

@@ -1,40 +1,20 @@
-// The rewarded-ad reward dispatch: one earned reward pays every pending purpose flag, in a
-// fixed order. A flag is cleared before its owner is looked up, so a reward whose owner is
-// absent is lost rather than kept for later.
-#include <array>
-#include <map>
-
+// The rewarded-ad reward dispatch: one earned reward pays every pending purpose flag, in
+// the order and to the owners of keys::kRewardPurposes. A flag is cleared before its owner
+// is looked up, so a reward whose owner is absent is lost rather than kept for later.
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "storage/reward_purposes.h"
 
 namespace curbside {
 
-namespace {
-
-constexpr std::array<const char*, 6> kPurposeKeys = {
-    "gameplaycoins", "mainmenucoins", "carselectioncoins", "time", "respawn", "Refill"};
-
-std::map<std::string, AllAdsSettings::RewardOwner, std::less<>>& rewardOwners() {
-  static std::map<std::string, AllAdsSettings::RewardOwner, std::less<>> owners;
-  return owners;
-}
-
-}  // namespace
-
-void AllAdsSettings::bindRewardOwner(const std::string& purposeKey, RewardOwner owner) {
-  if (owner)
-    rewardOwners()[purposeKey] = std::move(owner);
-  else
-    rewardOwners().erase(purposeKey);
-}
-
 void AllAdsSettings::GrantReward() {
-  Prefs& prefs = engine().prefs();
-  for (const char* key : kPurposeKeys) {
-    if (prefs.GetInt(key, 0) != 1) continue;  // other values are neither paid nor cleared
-    prefs.SetInt(key, 0);
-    auto it = rewardOwners().find(key);
-    if (it != rewardOwners().end()) it->second();  // false: the owner is absent, nothing paid
+  Engine& e = engine();
+  Prefs& prefs = e.prefs();
+  for (const keys::RewardPurpose& purpose : keys::kRewardPurposes) {
+    if (prefs.GetInt(purpose.key, 0) != 1) continue;  // other values are neither paid nor cleared
+    prefs.SetInt(purpose.key, 0);
+    if (Component* owner = e.findComponentByClass(purpose.owner))
+      if (Operation pay = findOperation(*owner, purpose.operation)) pay({});
   }
   showLog("RewardedAd Reward received");
 }

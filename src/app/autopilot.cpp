@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/timer1.h"
 #include "gameplay/track/traffic_route.h"
@@ -22,9 +22,11 @@ namespace curbside {
 
 namespace {
 
-// The input the vehicle controller reads while the autopilot drives. It outlives every
-// engine, so the controller never reads a freed one across a restart.
-DriverInput gBotInput;
+// The input the vehicle controller reads while the autopilot drives. It lives in the run,
+// as does the controller's pointer to it, so neither outlasts the other.
+struct BotInput {
+  DriverInput input;
+};
 
 constexpr const char* kMoverTags[] = {"trafic", "Human", "public"};
 constexpr int kLookAheadSamples = 13;  // 3 s at a quarter second
@@ -60,7 +62,7 @@ class BotWatch : public Component {
 void Autopilot::fixedUpdate() {
   Engine& e = engine();
   GameObject* car = e.findWithTag("Player");
-  gBotInput = {0, 0, 1};
+  e.run().get<BotInput>().input = {0, 0, 1};
   if (!car) return;
   auto* vc = car->get<VehicleController>();
   if (!vc) return;
@@ -105,7 +107,7 @@ void Autopilot::fixedUpdate() {
   state.speed = vc->forwardSpeed();
   state.topSpeed = vc->tuning.topSpeed;
   state.grip = vc->tuning.grip;
-  gBotInput = driver_->drive(state, obstacles, e.time().fixedDeltaTime);
+  e.run().get<BotInput>().input = driver_->drive(state, obstacles, e.time().fixedDeltaTime);
 }
 
 void Autopilot::onDestroy() { VehicleController::setOverrideInput(nullptr); }
@@ -118,8 +120,9 @@ void setAutopilot(Engine& engine, bool on) {
     engine.keepAcrossLoads(o);
   }
   if (!on && current) engine.destroy(current->gameObject());
-  gBotInput = {0, 0, on ? 1.0f : 0.0f};
-  VehicleController::setOverrideInput(on ? &gBotInput : nullptr);
+  DriverInput& bot = engine.run().get<BotInput>().input;
+  bot = {0, 0, on ? 1.0f : 0.0f};
+  VehicleController::setOverrideInput(on ? &bot : nullptr);
 }
 
 // ---------------------------------------------------------------- whole levels
@@ -132,10 +135,11 @@ AutopilotResult runAutopilot(int level, int car, GameOptions options) {
   r.outcome = "the clock ran out";
 
   Game game(std::move(options), [](std::string_view, std::string_view) {});
-  PrefBackend& store = game.store();
-  store.write(keys::kCurrentLevel, level - 1);
-  store.write(keys::kSelectedCar, car);
-  store.write(fmt::format("PurchasedCar{}", car), 1);
+  // The level and car go in as a player's picks would leave them.
+  Prefs picks(game.store());
+  picks.SetInt(keys::kCurrentLevel, level - 1);
+  picks.SetInt(keys::kSelectedCar, car);
+  picks.SetInt(keys::purchasedCarKey(car), 1);
   game.launch("GamePlay");
   Engine& e = game.engine();
   setAutopilot(e, true);

@@ -80,6 +80,7 @@ int runPrefsCommand(const std::string& action, const std::string& key, const std
     return 2;
   }
   if (!opened.warning.empty()) err << "error: " << opened.warning << '\n';
+  for (const std::string& line : opened.unusableValues) err << "warn: " << line << '\n';
   PrefBackend& store = *opened.backend;
   if (action == "list") {
     for (const auto& e : store.list()) out << e.key << '=' << formatTyped(e.value) << '\n';
@@ -105,7 +106,11 @@ int runPrefsCommand(const std::string& action, const std::string& key, const std
         parsed = static_cast<float>(std::get<int32_t>(*parsed));
       }
     }
-    store.write(key, *parsed);
+    const PrefWriteResult written = store.write(key, *parsed);
+    if (!written.stored) {
+      err << "prefs set: " << written.message << '\n';
+      return kLostWriteStatus;
+    }
   }
   return 0;
 }
@@ -159,7 +164,9 @@ std::vector<CLI::App*> addPrefsActions(CLI::App& prefs, std::string& dir, std::s
   auto* get = prefs.add_subcommand("get", "Print one value (exit 1 when missing)");
   get->add_option("KEY", key)->required();
   auto* set = prefs.add_subcommand(
-      "set", "Write one value (the game's keys in their type, others a float with a '.')");
+      "set",
+      "Write one value (the game's keys in their type, others a float with a '.'); exit 3 "
+      "when it could not be saved");
   set->add_option("KEY", key)->required();
   set->add_option("VALUE", value)->required();
   for (auto* cmd : {&prefs, list, get, set})
@@ -194,7 +201,8 @@ int runCommandLine(int argc, char** argv) {
   auto* runCmd = app.add_subcommand(
       "run",
       "Play a script headless at a fixed frame time and print the trace.\n"
-      "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data error.");
+      "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data error,\n"
+      "3 all held but a write to the data folder was lost.");
   if (wanted("run")) addRunOptions(*runCmd, script, runOptions);
 
   std::string prefsDir, prefKey, prefValue;
@@ -207,7 +215,9 @@ int runCommandLine(int argc, char** argv) {
 
   std::string eventsDir;
   auto* eventsCmd =
-      app.add_subcommand("events", "List the analytics events kept in the data folder");
+      app.add_subcommand("events",
+                         "List the analytics events kept in the data folder (exit 1 when the "
+                         "log cannot be read, 2 when the folder is a file)");
   if (wanted("events")) {
     eventsDir = defaultDataDir();
     eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
@@ -218,7 +228,7 @@ int runCommandLine(int argc, char** argv) {
       "monkey",
       "Play a seeded stream of random player actions headless, checking the game's "
       "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
-      "or data-folder error.");
+      "or data-folder error, 3 all held but a write to the data folder was lost.");
   if (wanted("monkey")) {
     addMonkeyOptions(*monkeyCmd, monkeyOptions);
     addGameOptions(*monkeyCmd, monkeyOptions.game);

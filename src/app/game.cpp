@@ -1,37 +1,12 @@
 #include "app/game.h"
 
-#include "ads/all_ads_settings.h"
+#include <fmt/format.h>
+
+#include <ostream>
+
 #include "scenes/scenes.h"
-#include "services/sim/simulated_services.h"
-#include "vehicle/vehicle.h"
 
 namespace curbside {
-
-// The simulated networks and analytics service: the game's stand-ins for real ones.
-std::function<void(Engine&, const std::string& dataDir)> installServices = installSimulatedServices;
-
-namespace {
-
-std::vector<std::function<void()>>& runResets() {
-  static std::vector<std::function<void()>> resets;
-  return resets;
-}
-
-}  // namespace
-
-void registerRunReset(std::function<void()> reset) { runResets().push_back(std::move(reset)); }
-
-namespace {
-
-// The run-wide state the game itself keeps outside the engine, as a fresh process has it.
-void resetRunWideState() {
-  VehicleController::setControlScheme(ControlScheme::Buttons);
-  VehicleController::setOverrideInput(nullptr);
-  AllAdsSettings::isInterstitalonceShown = false;
-  for (auto& reset : runResets()) reset();
-}
-
-}  // namespace
 
 Game::Game(GameOptions options, TraceSink trace)
     : options_(std::move(options)), trace_(std::move(trace)) {
@@ -44,7 +19,16 @@ Game::Game(GameOptions options, TraceSink trace)
   OpenedPrefs opened = openSqlitePrefs(options_.dataDir);
   if (!opened.backend) throw DataDirError(opened.error);
   store_ = std::move(opened.backend);
-  if (!opened.warning.empty() && trace_) trace_("error", opened.warning);
+  if (!trace_) return;
+  if (!opened.warning.empty()) trace_("error", opened.warning);
+  for (const std::string& line : opened.unusableValues) trace_("warn", line);
+}
+
+int Game::exitStatus(int status, std::ostream& err) const {
+  if (status != 0 || lostWrites_ == 0) return status;
+  err << fmt::format("error: {} write{} to the data folder {} lost\n", lostWrites_,
+                     lostWrites_ == 1 ? "" : "s", lostWrites_ == 1 ? "was" : "were");
+  return kLostWriteStatus;
 }
 
 Game::~Game() { shutdown(); }
@@ -62,15 +46,16 @@ bool Game::hasScene(std::string_view name) const {
 
 void Game::launch(const std::optional<std::string>& scene) {
   shutdown();
-  resetRunWideState();
-  bindRewardOwners();
-  engine_ = std::make_unique<Engine>(*store_);
+  // A fresh run: everything run-wide starts as a new process has it.
+  run_ = std::make_shared<RunState>();
+  engine_ = std::make_unique<Engine>(*store_, options_.physics, run_);
   Engine& e = *engine_;
   e.trace = trace_;
+  e.onLostWrite = [this] { countLostWrite(); };
   e.device().systemMemoryMB = options_.memoryMB;
   e.device().debugBuild = options_.debugBuild;
   e.setSceneList(options_.scenes);
-  if (installServices) installServices(e, options_.dataDir);
+  if (options_.services) options_.services(e, options_.dataDir);
   if (onEngineCreated) onEngineCreated(e);
   if (!scene) {
     e.loadSceneNow(options_.scenes.front().name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
+#include "services/sim/simulated_services.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -24,6 +27,11 @@ struct GameOptions {
   std::vector<SceneDef> scenes;
   /// The long-lived objects a launch into a named scene builds; null means the game's own.
   std::function<void(Engine&)> persistentObjects;
+  /// The physics world each launch's engine runs; empty runs without physics.
+  PhysicsFactory physics = makeBulletPhysics;
+  /// Hands each launch's engine its services (ad networks, analytics, share bridge), given
+  /// the data folder; the simulated ones by default, none when empty.
+  std::function<void(Engine&, const std::string& dataDir)> services = installSimulatedServices;
 };
 
 /// The data folder cannot be created or written; the message is one line naming it.
@@ -31,13 +39,9 @@ struct DataDirError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Hands the engine its platform services (ad networks, analytics, share bridge). Set once
-/// at start-up by whoever provides them; the default installs the simulated ones.
-extern std::function<void(Engine&, const std::string& dataDir)> installServices;
-
-/// Puts back run-wide state a fresh process would start with (package-wide settings, static
-/// flags), so a restart within one process behaves like a new run. Called before each launch.
-void registerRunReset(std::function<void()> reset);
+/// Exit status of a run in which every check held but a write to the data folder was lost
+/// (a store write or a kept event): 0 would tell the player's progress was kept.
+inline constexpr int kLostWriteStatus = 3;
 
 /// Receives every trace-worthy event (kinds as Engine::trace).
 using TraceSink = std::function<void(std::string_view kind, std::string_view text)>;
@@ -45,7 +49,8 @@ using TraceSink = std::function<void(std::string_view kind, std::string_view tex
 class Game {
  public:
   /// Opens the store: SQLite in options.dataDir, or in memory. Throws DataDirError. A
-  /// corrupt store moved aside is reported on `trace` as an error line.
+  /// corrupt store moved aside is reported on `trace` as an error line, each stored value
+  /// the game cannot use as a warn line.
   Game(GameOptions options, TraceSink trace);
   ~Game();
   Game(const Game&) = delete;
@@ -59,6 +64,9 @@ class Game {
   bool running() const { return engine_ != nullptr; }
   /// The running engine (launch first).
   Engine& engine();
+  /// The run of the last launch; it stays after a shutdown, so what outlived the engine
+  /// can be counted. Null before the first launch.
+  RunState* lastRun() { return run_.get(); }
   PrefBackend& store() { return *store_; }
   const GameOptions& options() const { return options_; }
   /// Whether the scene list has a scene of that name.
@@ -67,11 +75,21 @@ class Game {
   /// Called on each launch once the engine is set up, before the first scene is built.
   std::function<void(Engine&)> onEngineCreated;
 
+  /// Counts a write to the data folder that was lost; the engine's are counted on their own.
+  void countLostWrite() { ++lostWrites_; }
+  /// Writes lost since the store was opened, across launches.
+  int lostWrites() const { return lostWrites_; }
+  /// `status` when it is not 0 or nothing was lost; else kLostWriteStatus, with a line on
+  /// `err` saying how many writes were lost.
+  int exitStatus(int status, std::ostream& err) const;
+
  private:
   GameOptions options_;
   TraceSink trace_;
   std::unique_ptr<PrefBackend> store_;
+  std::shared_ptr<RunState> run_;
   std::unique_ptr<Engine> engine_;
+  int lostWrites_ = 0;
 };
 
 }  // namespace curbside

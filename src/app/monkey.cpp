@@ -11,6 +11,7 @@
 #include "app/runner.h"
 #include "engine/ui/widgets.h"
 #include "scenes/content.h"
+#include "services/services.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/video_network_sim.h"
 #include "vehicle/vehicle.h"
@@ -80,7 +81,6 @@ class Monkey {
   }
 
   MonkeyResult run() {
-    liveBefore_ = Registry::instance().liveCount();
     game_ = std::make_unique<Game>(
         options_.game,
         [this](std::string_view kind, std::string_view text) { onTrace(kind, text); });
@@ -104,9 +104,10 @@ class Monkey {
     }
     if (result_.ok) {
       game_->shutdown();
-      rules_->afterShutdown(liveBefore_);
+      rules_->afterShutdown(game_->lastRun()->handles().liveCount());
       check();
     }
+    result_.lostWrites = game_->lostWrites();
     game_.reset();
     result_.hash = fingerprint_.value();
     return result_;
@@ -167,15 +168,15 @@ class Monkey {
 
   void applyAdAction(Engine& e) {
     const PlayerAction action = kAdActions[adAction_];
-    if (auto* d = dynamic_cast<DisplayNetworkSim*>(e.services().displayAds.get()))
+    if (auto* d = dynamic_cast<DisplayNetworkSim*>(services(e).displayAds.get()))
       d->setPlayerAction(action);
-    if (auto* v = dynamic_cast<VideoNetworkSim*>(e.services().videoAds.get()))
+    if (auto* v = dynamic_cast<VideoNetworkSim*>(services(e).videoAds.get()))
       v->setPlayerAction(action);
   }
 
   void restart() {
     game_->shutdown();
-    rules_->afterShutdown(liveBefore_);
+    rules_->afterShutdown(game_->lastRun()->handles().liveCount());
     check();
     game_->launch();
     ++result_.restarts;
@@ -373,7 +374,6 @@ class Monkey {
   std::mt19937_64 rng_;
   std::unique_ptr<Game> game_;
   std::optional<MonkeyRules> rules_;
-  size_t liveBefore_ = 0;
   DriverInput drive_;
   bool driving_ = false;
   size_t adAction_ = 0;
@@ -414,10 +414,16 @@ int runMonkeyCommand(const MonkeyOptions& options, std::ostream& out, std::ostre
     const MonkeyResult result = runMonkey(options, out);
     out << monkeySummary(options, result) << '\n';
     out.flush();
-    if (result.ok) return 0;
-    err << fmt::format("monkey: seed {}, event {} ({}): {}\n", options.seed, result.event,
-                       result.eventText, result.broken);
-    return 1;
+    if (!result.ok) {
+      err << fmt::format("monkey: seed {}, event {} ({}): {}\n", options.seed, result.event,
+                         result.eventText, result.broken);
+      return 1;
+    }
+    if (result.lostWrites == 0) return 0;
+    err << fmt::format("monkey: seed {}: {} write{} to the data folder {} lost\n", options.seed,
+                       result.lostWrites, result.lostWrites == 1 ? "" : "s",
+                       result.lostWrites == 1 ? "was" : "were");
+    return kLostWriteStatus;
   });
 }
 

@@ -45,7 +45,8 @@ struct MonkeyResult {
   uint64_t traceLines = 0;
   int restarts = 0;
   std::map<std::string, int> sceneLoads;  ///< times each scene became the active one
-  uint64_t hash = 0;  ///< of every event and trace line: equal runs have equal hashes
+  uint64_t hash = 0;   ///< of every event and trace line: equal runs have equal hashes
+  int lostWrites = 0;  ///< writes to the data folder that were lost
 };
 
 /// The standing rules, checked after every frame and on every store write.
@@ -58,9 +59,9 @@ class MonkeyRules {
   /// The rules that hold in the running game between frames. The references of components
   /// other than the gameplay controller are looked at on every tenth call.
   void afterFrame(const Engine& engine);
-  /// After a shutdown nothing of the ended game is left: as many live objects and
-  /// components as before the first launch.
-  void afterShutdown(size_t liveBeforeLaunch);
+  /// After a shutdown nothing of the ended game is left: `leftInRun` live objects and
+  /// components of its run is a broken rule unless it is 0.
+  void afterShutdown(size_t leftInRun);
   /// The first rule broken since the last call, or empty.
   std::string takeBroken();
 
@@ -85,7 +86,8 @@ std::string monkeySummary(const MonkeyOptions& options, const MonkeyResult& resu
 void addMonkeyOptions(CLI::App& command, MonkeyOptions& options);
 
 /// The whole `curbside monkey`: exit 0 when every rule held, 1 on a broken rule (seed, event
-/// and rule on `err`), 2 on a content or data-folder error.
+/// and rule on `err`), 2 on a content or data-folder error, kLostWriteStatus when every rule
+/// held but a write to the data folder was lost.
 int runMonkeyCommand(const MonkeyOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace curbside

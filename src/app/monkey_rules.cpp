@@ -7,7 +7,7 @@
 
 #include "app/monkey.h"
 #include "engine/handle.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
 
 namespace curbside {
@@ -112,9 +112,10 @@ void MonkeyRules::afterFrame(const Engine& engine) {
     const Timer1* clock = clock_.get();
     // A time-out left unanswered runs on into the level-failed panel with the game still
     // standing: that panel is the out-of-time offer's end.
-    const bool open = gc && (isOpen(gc->pausePanel) || isOpen(gc->settingPanel) ||
-                             isOpen(gc->outofTime) || (clock && isOpen(clock->getextraobject)) ||
-                             (clock && clock->isOutOftime && isOpen(gc->levelFailPanel)));
+    const bool open =
+        gc && (isOpen(gc->hud.pausePanel) || isOpen(gc->hud.settingPanel) ||
+               isOpen(gc->hud.outofTime) || (clock && isOpen(clock->getextraobject)) ||
+               (clock && clock->isOutOftime && isOpen(gc->hud.levelFailPanel)));
     if (!open)
       fail(
           fmt::format("the time scale is 0 in scene {} with no pause, settings, out-of-time "
@@ -141,11 +142,9 @@ void MonkeyRules::afterFrame(const Engine& engine) {
   }
 }
 
-void MonkeyRules::afterShutdown(size_t liveBeforeLaunch) {
-  const auto left = static_cast<long long>(Registry::instance().liveCount()) -
-                    static_cast<long long>(liveBeforeLaunch);
-  if (left != 0)
-    fail(fmt::format("{} objects and components outlived the game they belonged to", left));
+void MonkeyRules::afterShutdown(size_t leftInRun) {
+  if (leftInRun != 0)
+    fail(fmt::format("{} objects and components outlived the game they belonged to", leftInRun));
 }
 
 }  // namespace curbside

@@ -59,7 +59,8 @@ int playHeadless(const PlayOptions& options) {
       std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
       return 2;
     }
-    return playWith(runner, options);
+    const int status = playWith(runner, options);
+    return runner.game().exitStatus(status, std::cerr);
   });
 }
 

@@ -119,7 +119,8 @@ int playInWindow(const PlayOptions& options) {
       std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
       return 2;
     }
-    return play(runner, front, options, gate);
+    const int status = play(runner, front, options, gate);
+    return runner.game().exitStatus(status, std::cerr);
   });
 }
 

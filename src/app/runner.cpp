@@ -257,7 +257,8 @@ int runScriptFile(const std::string& path, const GameOptions& options, std::ostr
       return 2;
     }
     Runner runner(options, out);
-    return runner.run(script);
+    const int status = runner.run(script);
+    return runner.game().exitStatus(status, err);
   });
 }
 

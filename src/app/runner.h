@@ -206,7 +206,7 @@ class Runner {
 int reportRunErrors(std::ostream& out, std::ostream& err, const std::function<int()>& body);
 
 /// The whole `curbside run`: reads the file, runs it, prints script, content and data-folder
-/// errors on `err`. Returns the exit status (0, 1 or 2).
+/// errors on `err`. Returns the exit status (0, 1, 2, or kLostWriteStatus).
 int runScriptFile(const std::string& path, const GameOptions& options, std::ostream& out,
                   std::ostream& err);
 

@@ -16,6 +16,7 @@
 
 #include "app/runner.h"
 #include "engine/engine.h"
+#include "services/services.h"
 #include "services/sim/analytics_sim.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/video_network_sim.h"
@@ -37,13 +38,13 @@ void apply(RunnerContext& ctx, Change change) {
 }
 
 DisplayNetworkSim* displaySim(Engine& e) {
-  return dynamic_cast<DisplayNetworkSim*>(e.services().displayAds.get());
+  return dynamic_cast<DisplayNetworkSim*>(services(e).displayAds.get());
 }
 VideoNetworkSim* videoSim(Engine& e) {
-  return dynamic_cast<VideoNetworkSim*>(e.services().videoAds.get());
+  return dynamic_cast<VideoNetworkSim*>(services(e).videoAds.get());
 }
 AnalyticsSim* analyticsSim(Engine& e) {
-  return dynamic_cast<AnalyticsSim*>(e.services().analytics.get());
+  return dynamic_cast<AnalyticsSim*>(services(e).analytics.get());
 }
 
 bool onOff(RunnerContext& ctx, const std::string& word) {

@@ -165,8 +165,13 @@ void registerCoreRunnerCommands() {
             prefs.SetInt(key, std::get<int32_t>(value));
           return;
         }
-        ctx.game().store().write(key, value);
-        ctx.emit("pref", fmt::format("{}={}", key, formatPrefValue(value)));
+        const PrefWriteResult written = ctx.game().store().write(key, value);
+        if (written.stored) {
+          ctx.emit("pref", fmt::format("{}={}", key, formatPrefValue(value)));
+        } else {
+          ctx.emit("error", written.message);
+          ctx.game().countLostWrite();
+        }
       },
       true);
 }

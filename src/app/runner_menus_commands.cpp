@@ -1,15 +1,11 @@
-// Runner additions of the menus and cameras: run-wide flags put back on a restart, a count
-// of trace lines for things that must happen a set number of times (a splash per run), and
-// the looks of menu buttons that no field shows (a tween's state, an image's colour).
+// Runner additions of the menus: a count of trace lines for things that must happen a set
+// number of times (a splash per run), and the looks of menu buttons that no field shows (a
+// tween's state, an image's colour).
 #include <fmt/format.h>
 
 #include <cmath>
 
-#include "ads/all_ads_settings.h"
 #include "app/runner.h"
-#include "cameras/my_camera.h"
-#include "cameras/my_drag.h"
-#include "cameras/spin_follow_camera.h"
 #include "engine/ui/widgets.h"
 
 namespace curbside {
@@ -56,17 +52,6 @@ void expectColor(RunnerContext& ctx, const std::vector<std::string>& args) {
 }  // namespace
 
 void registerMenusRunnerCommands() {
-  registerRunReset([] {
-    MyCamera::isDrag = false;
-    MyCamera::instance.reset();
-    My_Drag::isdrag = false;
-    My_Drag::instance.reset();
-    SpinFollowCamera::isDrag = false;
-    SpinFollowCamera::rotating = true;
-    SpinFollowCamera::instance.reset();
-    AllAdsSettings::isInterstitalonceShown = false;
-  });
-
   // expect trace-count "TEXT" OP N: how many trace lines so far contain TEXT.
   registerExpectKind(
       "trace-count",

@@ -19,12 +19,12 @@ void DragSpinner::update() {
 
   // A short tap (three frames or fewer) never counts as a swipe.
   if (in.pointerHeld && holdTimer > 3) {
-    if (My_Drag::isdrag) {
+    if (My_Drag::isdrag()) {
       xAxis = speed = in.mouseX;
-      MyCamera::isDrag = true;
+      MyCamera::isDrag() = true;
     }
   } else {
-    MyCamera::isDrag = false;
+    MyCamera::isDrag() = false;
     speed = lerpClamped(speed, 0, engine().time().deltaTime * lerpSpeed);
   }
   if (in.pointerReleased) holdTimer = 0;

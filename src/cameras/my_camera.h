@@ -2,32 +2,29 @@
 // the drag spinner pauses the circling through the class-wide `isDrag`.
 #pragma once
 
-#include "engine/component.h"
+#include "cameras/orbit_camera.h"
 
 namespace curbside {
 
-class MyCamera : public Component {
+class MyCamera : public OrbitCamera {
   CURBSIDE_COMPONENT(MyCamera)
  public:
-  /// The last orbit camera created; kept for scene bindings.
-  static Ref<MyCamera> instance;
-  /// Circling paused while true; raised by the drag spinners during a swipe.
-  static bool isDrag;
+  MyCamera() : OrbitCamera(1) {}
 
-  float speed = 1;      ///< circles at 20 × speed degrees per second
-  Vec3 point{0, 0, 0};  ///< pivot, captured when the camera becomes active
+  /// The last orbit camera created in this run; kept for scene bindings.
+  static Ref<MyCamera>& instance();
+  /// Circling paused while true; raised by the drag spinners during a swipe.
+  static bool& isDrag();
+
   bool isfirstTime = true;
-  Ref<GameObject> target;
   float distance = 10;
-  float height = 5;
-  float rotationDamping = 0;
-  float heightDamping = 0;
 
   void awake() override;
-  void onEnable() override;
-  void update() override;
-  void lateUpdate() override;
   void reflect(Reflector& r) override;
+
+ protected:
+  bool& paused() override { return isDrag(); }
+  float distanceBehind() const override { return distance; }
 };
 
 }  // namespace curbside

@@ -9,14 +9,15 @@ namespace curbside {
 class My_Drag : public Component {
   CURBSIDE_COMPONENT(My_Drag)
  public:
-  static Ref<My_Drag> instance;
-  static bool isdrag;
+  // Class-wide, kept for this run.
+  static Ref<My_Drag>& instance();
+  static bool& isdrag();
 
   void awake() override;
   void onDrag(const PointerEvent& e) override;
   void onEndDrag(const PointerEvent& e) override;
-  void OnDrag() { isdrag = true; }
-  void OnEndDrag() { isdrag = false; }
+  void OnDrag() { isdrag() = true; }
+  void OnEndDrag() { isdrag() = false; }
   void reflect(Reflector& r) override;
 };
 

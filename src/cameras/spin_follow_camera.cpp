@@ -1,44 +1,24 @@
 #include "cameras/spin_follow_camera.h"
 
-#include "cameras/follow_behind.h"
-#include "engine/engine.h"
+#include "cameras/showroom_flags.h"
 
 namespace curbside {
 
-bool SpinFollowCamera::rotating = true;
-Ref<SpinFollowCamera> SpinFollowCamera::instance;
-bool SpinFollowCamera::isDrag = false;
+bool& SpinFollowCamera::rotating() { return showroomFlags().spinRotating; }
+Ref<SpinFollowCamera>& SpinFollowCamera::instance() { return showroomFlags().spinCamera; }
+bool& SpinFollowCamera::isDrag() { return showroomFlags().spinPaused; }
 
 void SpinFollowCamera::awake() {
-  instance = this;
-  isDrag = false;
-}
-
-void SpinFollowCamera::onEnable() {
-  GameObject* subject = target.get();
-  if (!subject) return;
-  point = subject->position();
-  gameObject().lookAt(point);
-}
-
-void SpinFollowCamera::update() {
-  if (isDrag) return;
-  gameObject().rotateAround(point, kUp, 20 * speed * engine().time().deltaTime);
-  logInfo("isdrag false");
-}
-
-void SpinFollowCamera::lateUpdate() {
-  if (GameObject* subject = target.get())
-    followBehind(gameObject(), *subject, {1, height, rotationDamping, heightDamping},
-                 engine().time().deltaTime);
+  instance() = this;
+  isDrag() = false;
 }
 
 void SpinFollowCamera::reflect(Reflector& r) {
-  r.field("rotating", rotating);
-  r.field("instance", instance);
+  r.field("rotating", rotating());
+  r.field("instance", instance());
   r.field("speed", speed);
   r.field("rotationCenter", rotationCenter);
-  r.field("isDrag", isDrag);
+  r.field("isDrag", isDrag());
   r.field("point.x", point.x);
   r.field("point.y", point.y);
   r.field("point.z", point.z);

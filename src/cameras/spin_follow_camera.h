@@ -3,30 +3,28 @@
 // about its pivot.
 #pragma once
 
-#include "engine/component.h"
+#include "cameras/orbit_camera.h"
 
 namespace curbside {
 
-class SpinFollowCamera : public Component {
+class SpinFollowCamera : public OrbitCamera {
   CURBSIDE_COMPONENT(SpinFollowCamera)
  public:
-  static bool rotating;
-  static Ref<SpinFollowCamera> instance;
-  static bool isDrag;
+  SpinFollowCamera() : OrbitCamera(30) {}
 
-  float speed = 30;  ///< circles at 20 × speed degrees per second
+  // Class-wide, kept for this run.
+  static bool& rotating();
+  static Ref<SpinFollowCamera>& instance();
+  static bool& isDrag();
+
   Ref<GameObject> rotationCenter;
-  Vec3 point{0, 0, 0};
-  Ref<GameObject> target;
-  float rotationDamping = 0;
-  float heightDamping = 0;
-  float height = 5;
 
   void awake() override;
-  void onEnable() override;
-  void update() override;
-  void lateUpdate() override;
   void reflect(Reflector& r) override;
+
+ protected:
+  bool& paused() override { return isDrag(); }
+  float distanceBehind() const override { return 1; }
 };
 
 }  // namespace curbside

@@ -14,7 +14,8 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;  // a stall must not launch the car
 constexpr float kAsyncProgressPerFrame = 0.3f;
 }  // namespace
 
-Engine::Engine(PrefBackend& prefs) : prefs_(prefs), mainThread_(std::this_thread::get_id()) {
+Engine::Engine(PrefBackend& prefs, const PhysicsFactory& makePhysics, std::shared_ptr<RunState> run)
+    : run_(std::move(run)), prefs_(prefs), mainThread_(std::this_thread::get_id()) {
   gCurrent = this;
   // Lines logged by the layers below the engine go to whichever engine is current.
   setLogSink([](LogLevel level, std::string_view text) {
@@ -23,14 +24,17 @@ Engine::Engine(PrefBackend& prefs) : prefs_(prefs), mainThread_(std::this_thread
   prefs_.onWrite = [this](std::string_view key, const PrefValue& v) {
     emit("pref", fmt::format("{}={}", key, formatPrefValue(v)));
   };
-  physics_ = createPhysicsSystem(*this);
+  prefs_.onWriteFailed = [this](std::string_view, const PrefWriteResult& r) {
+    storeWriteFailed(r);
+  };
+  if (makePhysics) physics_ = makePhysics(*this);
 }
 
 Engine::~Engine() {
   gCurrent = this;  // components reach the engine while they are torn down
   while (!roots_.empty()) destroyNow(*roots_.back());
   // The networks' threads read the clock: stop them before the engine's members go.
-  services_ = {};
+  run_->dropState();
   routines_.clear();
   invokes_.clear();
   physics_.reset();
@@ -39,6 +43,7 @@ Engine::~Engine() {
 
 Engine& Engine::current() { return *gCurrent; }
 Engine* Engine::currentOrNull() { return gCurrent; }
+RunState* RunState::current() { return gCurrent ? &gCurrent->run() : nullptr; }
 
 // ---------------------------------------------------------------- frame
 
@@ -602,11 +607,6 @@ void Engine::log(LogLevel level, std::string_view text) {
       emit("error", text);
       break;
   }
-}
-
-// Until a physics back end is linked in, the engine runs without one.
-__attribute__((weak)) std::unique_ptr<PhysicsSystem> createPhysicsSystem(Engine&) {
-  return nullptr;
 }
 
 }  // namespace curbside

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -26,15 +27,17 @@
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/run_state.h"
 #include "storage/prefs.h"
 
 namespace curbside {
 
 class PhysicsSystem;
-class DisplayAdNetwork;
-class VideoAdNetwork;
-class AnalyticsService;
-class ShareBridge;
+class Engine;
+
+/// Makes the physics world of a new engine; whoever assembles the game chooses it. An empty
+/// one leaves the engine without physics.
+using PhysicsFactory = std::function<std::unique_ptr<PhysicsSystem>(Engine&)>;
 
 struct Time {
   double time = 0;              ///< game seconds since launch
@@ -74,17 +77,12 @@ class AsyncLoad {
 /// Builds an object tree: copying a template calls it on a fresh root.
 using Template = std::function<void(GameObject& root)>;
 
-/// Services the platform offers beside the engine proper; set by the app.
-struct Services {
-  std::shared_ptr<DisplayAdNetwork> displayAds;
-  std::shared_ptr<VideoAdNetwork> videoAds;
-  std::shared_ptr<AnalyticsService> analytics;
-  std::shared_ptr<ShareBridge> share;
-};
-
 class Engine {
  public:
-  explicit Engine(PrefBackend& prefs);
+  /// A new engine is the current one, over a fresh run unless it is handed one to share
+  /// with whoever made it (the game keeps its last run to count what outlived it).
+  Engine(PrefBackend& prefs, const PhysicsFactory& makePhysics,
+         std::shared_ptr<RunState> run = std::make_shared<RunState>());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -165,12 +163,22 @@ class Engine {
   Prefs& prefs() { return prefs_; }
   Device& device() { return device_; }
   InputState& input() { return input_; }
-  Services& services() { return services_; }
+  /// The run: handles, services and the run-wide state of the layers above.
+  RunState& run() { return *run_; }
   PhysicsSystem& physics() { return *physics_; }
   void quit();
   void openUrl(std::string_view url);
   void vibrate();
   void log(LogLevel level, std::string_view text);
+  /// A write to the data folder that was lost (a store write, a kept event): an error line,
+  /// and `onLostWrite` is told. The store's own failures also tell the player, once.
+  void reportLostWrite(std::string_view message);
+  /// Told of every lost write, so the run can end with a status that says so.
+  std::function<void()> onLostWrite;
+  /// Tells the player `text`: a log line, and a notice the window shows for a while.
+  void tellPlayer(std::string_view text);
+  /// The notices told since the last call, oldest first (the window's front end).
+  std::vector<std::string> takePlayerNotices() { return std::exchange(playerNotices_, {}); }
 
   /// Every trace-worthy event: kind ("log", "warn", "error", "pref", "scene", "open",
   /// "quit", "vibrate", "sound", "ad", "event", "share") and text.
@@ -231,11 +239,14 @@ class Engine {
   void resumeRoutine(RoutineSlot& slot);
   template <class F>
   void forEachComponent(F&& fn);
+  void storeWriteFailed(const PrefWriteResult& result);
 
+  std::shared_ptr<RunState> run_;  // first: the handles outlast every object
   Prefs prefs_;
+  bool toldUnsaved_ = false;  // the player hears of lost progress once, not per write
+  std::vector<std::string> playerNotices_;
   Device device_;
   InputState input_;
-  Services services_;
   std::unique_ptr<PhysicsSystem> physics_;
   Time time_;
   std::atomic<double> realTime_{0};

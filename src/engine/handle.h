@@ -10,14 +10,22 @@ namespace curbside {
 
 class Entity;
 
-/// Slot map of every live object and component. Main thread only.
+/// Slot map of every live object and component of one run. Main thread only.
 class Registry {
  public:
   struct Slot {
     Entity* entity = nullptr;
     uint32_t generation = 1;
   };
-  static Registry& instance();
+  /// Each registry starts its generations apart from those of the registries before it,
+  /// so a handle kept from an earlier run reads as empty instead of naming a stranger.
+  Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+  /// The current run's registry; throws std::logic_error while no engine is current.
+  static Registry& current();
+  /// The current run's registry, or null.
+  static Registry* currentOrNull();
   /// Gives `e` a slot; returns its index and generation through `e`.
   void add(Entity& e);
   void remove(Entity& e);
@@ -31,20 +39,22 @@ class Registry {
  private:
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  uint32_t firstGeneration_;
 };
 
 /// Base of everything a handle can name.
 class Entity {
  public:
-  Entity() { Registry::instance().add(*this); }
+  Entity() : registry_(&Registry::current()) { registry_->add(*this); }
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
-  virtual ~Entity() { Registry::instance().remove(*this); }
+  virtual ~Entity() { registry_->remove(*this); }
   uint32_t slotIndex() const { return index_; }
   uint32_t slotGeneration() const { return generation_; }
 
  private:
   friend class Registry;
+  Registry* registry_;  // the run it was made in, which outlives it
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };
@@ -67,7 +77,8 @@ class Ref {
 
   T* get() const {
     if (generation_ == 0) return nullptr;
-    return static_cast<T*>(Registry::instance().lookup(index_, generation_));
+    Registry* run = Registry::currentOrNull();
+    return run ? static_cast<T*>(run->lookup(index_, generation_)) : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

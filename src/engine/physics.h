@@ -139,6 +139,4 @@ class PhysicsSystem {
   Vec3 gravity{0, -9.81f, 0};  ///< metres per second squared
 };
 
-std::unique_ptr<PhysicsSystem> createPhysicsSystem(Engine& engine);
-
 }  // namespace curbside

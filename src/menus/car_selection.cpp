@@ -118,7 +118,7 @@ void CarSelection::WatchVideo_Call() {
 }
 
 void CarSelection::After_WatchVideo() {
-  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash, 0), 500));
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash, 0), adCoins));
   showTotal();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "rules/game_numbers.h"
 
 namespace curbside {
 
@@ -26,6 +27,7 @@ class CarSelection : public Component {
  public:
   std::vector<Cars> myCars;
   int SeclectedCarIndex = 0;
+  int adCoins = GameNumbers{}.garageAdCoins;  ///< what a rewarded ad here pays
   /// Shows the current car's characteristics; its first child holds the name text.
   Ref<Image> carProperties;
   Ref<Text> CarPrice;

@@ -6,7 +6,7 @@
 namespace curbside {
 
 void hidefinal::start() {
-  if (prefs().GetInt(keys::kCurrentLevel) == 39) gameObject().setActive(false);
+  if (prefs().GetInt(keys::kCurrentLevel) == lastLevel) gameObject().setActive(false);
 }
 
 }  // namespace curbside

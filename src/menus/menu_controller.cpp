@@ -9,7 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "storage/pref_keys.h"
 #include "storage/stored_numbers.h"
-#include "vehicle/vehicle.h"
+#include "vehicle/control_choice.h"
 
 namespace curbside {
 
@@ -59,32 +59,11 @@ void MenuController::Adjustsfx() {
 }
 
 void MenuController::SetMobileController(int index) {
-  switch (index) {
-    case 0:
-      VehicleController::setControlScheme(ControlScheme::Buttons);
-      prefs().SetInt(keys::kControl, 0);
-      checkcontrollerimg();
-      break;
-    case 1:
-      VehicleController::setControlScheme(ControlScheme::Gyro);
-      break;
-    case 2:
-      VehicleController::setControlScheme(ControlScheme::SteeringWheel);
-      prefs().SetInt(keys::kControl, 2);
-      checkcontrollerimg();
-      break;
-    case 3:
-      VehicleController::setControlScheme(ControlScheme::Joystick);
-      break;
-    default:
-      break;
-  }
+  if (chooseControlScheme(prefs(), index)) checkcontrollerimg();
 }
 
 void MenuController::checkcontrollerimg() {
-  const int control = prefs().GetInt(keys::kControl, 0);
-  highlightControlScheme(controllerbtns, control);
-  logInfo("value" + std::to_string(control));
+  logInfo("value" + std::to_string(showKeptControlScheme(prefs(), controllerbtns)));
 }
 
 void MenuController::WatchVideo_Call() {
@@ -93,7 +72,7 @@ void MenuController::WatchVideo_Call() {
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
-  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash), 1000));
+  prefs().SetInt(keys::kTotalCash, saturatingAdd(prefs().GetInt(keys::kTotalCash), adCoins));
   showTotal(TotalCash);
   showTotal(Totalcash_store);
   showTotal(totalcash_car_selection);
@@ -101,8 +80,9 @@ void MenuController::updateCoinsFromWatchingAD() {
 
 void MenuController::showSplash() {
   // At most one splash per run, however often the menu is entered.
-  if (AllAdsSettings::isInterstitalonceShown) return;
-  AllAdsSettings::isInterstitalonceShown = true;
+  bool& shown = AllAdsSettings::isInterstitalonceShown();
+  if (shown) return;
+  shown = true;
   if (AllAdsSettings* ads = AllAdsSettings::Instance()) ads->ShowSplashInterstitialAd();
 }
 

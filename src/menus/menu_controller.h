@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "rules/game_numbers.h"
 
 namespace curbside {
 
@@ -30,6 +31,7 @@ class MenuController : public Component {
   /// The store page is this prefix followed by the application identifier.
   std::string storePageUrlPrefix;
   std::string developerPageUrl;
+  int adCoins = GameNumbers{}.menuAdCoins;  ///< what a rewarded ad here pays
 
   void start() override;
   void reflect(Reflector& r) override;

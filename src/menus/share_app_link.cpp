@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "services/services.h"
 #include "services/share_bridge.h"
 
 namespace curbside {
 
 void ShareAppLink::shareText() {
-  auto& bridge = engine().services().share;
+  auto& bridge = services(engine()).share;
   // Off the phone, the desktop stand-in; kept in the services so the window sees its notice.
   if (!bridge) bridge = std::make_shared<DesktopShareBridge>(&engine());
   ShareBridge& b = *bridge;

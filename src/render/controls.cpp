@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/input_action.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/session/game_controller.h"
 
 namespace curbside::render {
 
@@ -55,22 +55,7 @@ int keyFor(SDL_Keycode key) {
   }
 }
 
-bool togglePause(Engine& engine) {
-  auto* gc = engine.findObjectOfType<GameController>();
-  if (!gc) return false;
-  GameObject* pause = gc->pausePanel.get();
-  GameObject* hud = gc->gamePlayUI.get();
-  if (pause && pause->activeInHierarchy()) {
-    gc->ResumeButton();
-    return true;
-  }
-  // Only while driving: not in the countdown, nor over another panel.
-  if (hud && hud->activeInHierarchy() && engine.timeScale() > 0) {
-    gc->PuseMethod();
-    return true;
-  }
-  return false;
-}
+bool togglePause(Engine& engine) { return raiseInputAction(engine, InputAction::Pause); }
 
 Controls::Controls() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
 

@@ -22,8 +22,8 @@ namespace curbside::render {
 /// The engine key an SDL key stands for; 0 when it drives nothing.
 int keyFor(SDL_Keycode key);
 
-/// Escape's job in a level: resume when paused, pause while driving. False when the scene
-/// has no level to pause.
+/// Escape's job: the pause action (resume when paused, pause while driving). False when
+/// nothing in the scene took it.
 bool togglePause(Engine& engine);
 
 class Controls {

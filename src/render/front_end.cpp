@@ -83,6 +83,7 @@ void FrontEnd::draw(Engine& engine) {
   window_.beginUi();
   scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
   const double t = now();
+  for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);
   const Layout layout = layoutWidgets(engine, size, t);
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const Button* hovered = hitTest(layout, {mouse.x, mouse.y}).button.get();

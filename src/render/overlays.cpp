@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "services/services.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/video_network_sim.h"
 #include "vehicle/vehicle.h"
@@ -16,14 +17,15 @@ namespace curbside::render {
 namespace {
 
 constexpr double kNoticeSeconds = 4;
-constexpr double kWatchSeconds = 3;  // "watch to the end" plays this long before it counts
+constexpr double kPlayerNoticeSeconds = 8;  // the player must have time to read what went wrong
+constexpr double kWatchSeconds = 3;         // "watch to the end" plays this long before it counts
 constexpr float kPi = std::numbers::pi_v<float>;
 
 DisplayNetworkSim* displaySim(const Engine& e) {
-  return dynamic_cast<DisplayNetworkSim*>(const_cast<Engine&>(e).services().displayAds.get());
+  return dynamic_cast<DisplayNetworkSim*>(services(const_cast<Engine&>(e)).displayAds.get());
 }
 VideoNetworkSim* videoSim(const Engine& e) {
-  return dynamic_cast<VideoNetworkSim*>(const_cast<Engine&>(e).services().videoAds.get());
+  return dynamic_cast<VideoNetworkSim*>(services(const_cast<Engine&>(e)).videoAds.get());
 }
 
 ImU32 rgba(float r, float g, float b, float a) {
@@ -84,6 +86,10 @@ void Overlays::onTrace(std::string_view kind, std::string_view text, double now)
   else
     return;
   notices_.push_back({std::move(line), now + kNoticeSeconds});
+}
+
+void Overlays::tellPlayer(std::string text, double now) {
+  notices_.push_back({std::move(text), now + kPlayerNoticeSeconds});
 }
 
 void Overlays::reset() {

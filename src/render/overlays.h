@@ -3,7 +3,8 @@
 // - the full-screen ad being shown (either network) as an ImGui window the player closes,
 //   skips or watches to the end; the network then reports what the player did;
 // - the steering wheel, stick or tilt the current control scheme reads, while driving;
-// - short notices for what would leave the game on a phone: a store page, a share sheet.
+// - short notices for what would leave the game on a phone: a store page, a share sheet;
+// - what the game tells the player (progress that could not be saved), a little longer.
 #pragma once
 
 #include <string>
@@ -29,6 +30,8 @@ class Overlays {
 
   /// A trace line of the game: store pages, shares and vibrations become notices.
   void onTrace(std::string_view kind, std::string_view text, double now);
+  /// A notice the game tells the player (Engine::tellPlayer).
+  void tellPlayer(std::string text, double now);
   /// Banners and the control-scheme indicator, under `under`; notices on `over`.
   void drawScreen(const Engine& engine, ImDrawList& under, ImDrawList& over, const Layout& layout,
                   double now);

@@ -7,13 +7,15 @@
 //     ...]}
 //
 // in garage order; the first car is the free one. settings.json holds the five texts of
-// GameSettings under their own names.
+// GameSettings under their own names and "numbers", the game's numbers by GameNumbers'
+// names; a number left out keeps the game's own value.
 #include "scenes/content.h"
 
 #include <cstdlib>
 #include <map>
 
 #include "scenes/content_reader.h"
+#include "storage/stored_numbers.h"
 
 #ifndef CURBSIDE_CONTENT_DIR
 #define CURBSIDE_CONTENT_DIR "content"
@@ -40,6 +42,46 @@ CarDef readCar(const JsonField& j) {
   car.tuning.tankCapacity = t["tankCapacity"].number(limits::kTankCapacity);
   car.tuning.consumptionRate = t["consumptionRate"].number(limits::kConsumptionRate);
   return car;
+}
+
+// A coin amount, or `def` when the member is missing.
+int coins(const JsonField& j, const char* key, int def) {
+  return j.has(key) ? static_cast<int>(j[key].integer(0, limits::kMaxCoins)) : def;
+}
+
+// A list of coin amounts with at least one entry, or `def` when the member is missing.
+std::vector<int> coinList(const JsonField& j, const char* key, std::vector<int> def) {
+  if (!j.has(key)) return def;
+  JsonField list = j[key];
+  const size_t count = list.size(limits::kMaxPayLevels);
+  if (count == 0) list.fail("needs at least one entry");
+  std::vector<int> out;
+  for (size_t i = 0; i < count; ++i)
+    out.push_back(static_cast<int>(list.at(i).integer(0, limits::kMaxCoins)));
+  return out;
+}
+
+GameNumbers readNumbers(const JsonField& j) {
+  j.allowOnly({"refuelPrice", "refuelFill", "respawnPrice", "extraTimePrice", "extraTimeSeconds",
+               "levelAdCoins", "menuAdCoins", "garageAdCoins", "coinValue", "lastLevel",
+               "trainingPay", "careerPay", "timeTrialPay"});
+  const GameNumbers d;
+  GameNumbers n;
+  n.refuelPrice = coins(j, "refuelPrice", d.refuelPrice);
+  n.refuelFill = j.number("refuelFill", d.refuelFill, limits::kTankCapacity);
+  n.respawnPrice = coins(j, "respawnPrice", d.respawnPrice);
+  n.extraTimePrice = coins(j, "extraTimePrice", d.extraTimePrice);
+  n.extraTimeSeconds = j.number("extraTimeSeconds", d.extraTimeSeconds, limits::kTimeLimit);
+  n.levelAdCoins = coins(j, "levelAdCoins", d.levelAdCoins);
+  n.menuAdCoins = coins(j, "menuAdCoins", d.menuAdCoins);
+  n.garageAdCoins = coins(j, "garageAdCoins", d.garageAdCoins);
+  n.coinValue = coins(j, "coinValue", d.coinValue);
+  n.lastLevel = j.has("lastLevel") ? static_cast<int>(j["lastLevel"].integer(0, kLevelCount - 1))
+                                   : d.lastLevel;
+  n.trainingPay = coinList(j, "trainingPay", d.trainingPay);
+  n.careerPay = coinList(j, "careerPay", d.careerPay);
+  n.timeTrialPay = coinList(j, "timeTrialPay", d.timeTrialPay);
+  return n;
 }
 
 // Loaded once per content folder: tests point CURBSIDE_CONTENT elsewhere.
@@ -75,14 +117,15 @@ std::vector<CarDef> loadCars(const std::string& dir) {
 GameSettings loadGameSettings(const std::string& dir) {
   const nlohmann::json doc = readJsonFile(dir, "settings.json");
   JsonField root(doc, "settings.json", "(file)");
-  root.allowOnly(
-      {"storePageUrlPrefix", "developerPageUrl", "applicationId", "shareSubject", "shareBody"});
+  root.allowOnly({"storePageUrlPrefix", "developerPageUrl", "applicationId", "shareSubject",
+                  "shareBody", "numbers"});
   GameSettings s;
   s.storePageUrlPrefix = root["storePageUrlPrefix"].text();
   s.developerPageUrl = root["developerPageUrl"].text();
   s.applicationId = root["applicationId"].text();
   s.shareSubject = root["shareSubject"].text();
   s.shareBody = root["shareBody"].text();
+  if (root.has("numbers")) s.numbers = readNumbers(root["numbers"]);
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/math.h"
+#include "rules/game_numbers.h"
 #include "vehicle/vehicle.h"
 
 namespace curbside {
@@ -30,6 +31,7 @@ struct GameSettings {
   std::string applicationId;
   std::string shareSubject;
   std::string shareBody;
+  GameNumbers numbers;  ///< "numbers": prices, amounts, durations and rewards
 };
 
 /// Cars in garage order, from content/cars.json.

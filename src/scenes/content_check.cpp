@@ -105,7 +105,7 @@ std::vector<std::string> checkLevel(const LevelDef& d) {
   return out;
 }
 
-std::vector<std::string> checkCars(const std::vector<CarDef>& cars) {
+std::vector<std::string> checkCars(const std::vector<CarDef>& cars, float refuelFill) {
   std::vector<std::string> out;
   std::set<std::string> names;
   for (size_t i = 0; i < cars.size(); ++i) {
@@ -114,7 +114,8 @@ std::vector<std::string> checkCars(const std::vector<CarDef>& cars) {
       out.push_back(fmt::format("cars.json: cars[{}].{}: {}", i, field, reason));
     };
     if (!names.insert(c.name).second) problem("name", "two cars share the name " + c.name);
-    if (c.tuning.tankCapacity < 60) problem("tuning.tankCapacity", "must hold a refuel (60)");
+    if (c.tuning.tankCapacity < refuelFill)
+      problem("tuning.tankCapacity", fmt::format("must hold a refuel ({:g})", refuelFill));
     if (i == 0) continue;
     const CarDef& before = cars[i - 1];
     // The garage is a ladder: each car costs more than the one before and drives better.
@@ -136,10 +137,20 @@ std::vector<std::string> checkContent(const std::string& dir) {
       out.push_back(e.what());
     }
   };
+  GameNumbers numbers;  // the game's own while settings.json does not load; its error follows
+  try {
+    numbers = loadGameSettings(dir).numbers;
+  } catch (const ContentError&) {
+  }
   guarded([&] {
-    for (std::string& p : checkCars(loadCars(dir))) out.push_back(std::move(p));
+    for (std::string& p : checkCars(loadCars(dir), numbers.refuelFill)) out.push_back(std::move(p));
   });
-  guarded([&] { loadGameSettings(dir); });
+  guarded([&] {
+    const GameNumbers n = loadGameSettings(dir).numbers;
+    if (n.lastLevel != kLevelCount - 1)
+      out.push_back(fmt::format(
+          "settings.json: numbers.lastLevel: must be {}, the last level's index", kLevelCount - 1));
+  });
   // Each level on its own, so that one broken file does not hide the problems of the rest.
   size_t count = 0;
   for (int n = 1;; ++n) {
@@ -154,7 +165,7 @@ std::vector<std::string> checkContent(const std::string& dir) {
       for (const std::string& p : checkLevel(d)) out.push_back(file + ": " + p);
     });
   }
-  if (count != kLevelCount)
+  if (count != static_cast<size_t>(kLevelCount))
     out.push_back(fmt::format("levels: {} levels, the game has {}", count, kLevelCount));
   return out;
 }

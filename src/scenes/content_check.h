@@ -10,16 +10,15 @@
 
 #include "scenes/content.h"
 #include "scenes/levels.h"
+#include "storage/stored_numbers.h"
 
 namespace curbside {
 
-/// The number of levels the game has.
-inline constexpr size_t kLevelCount = 40;
-
 /// Problems of one level, each "FIELD: reason" (the file is added by checkContent).
 std::vector<std::string> checkLevel(const LevelDef& level);
-/// Problems of the garage, each "cars.json: FIELD: reason".
-std::vector<std::string> checkCars(const std::vector<CarDef>& cars);
+/// Problems of the garage, each "cars.json: FIELD: reason"; every tank must hold a refill of
+/// `refuelFill`.
+std::vector<std::string> checkCars(const std::vector<CarDef>& cars, float refuelFill);
 /// Every problem of the folder, each "FILE: FIELD: reason"; empty when all is sound.
 std::vector<std::string> checkContent(const std::string& dir);
 

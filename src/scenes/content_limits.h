@@ -52,5 +52,9 @@ inline constexpr NumberRange kGrip{0, 10, true};     ///< wheel friction multipl
 inline constexpr NumberRange kTankCapacity{0, 1000, true};
 inline constexpr NumberRange kConsumptionRate{0, 100};
 
+// The game's numbers (settings.json).
+inline constexpr int64_t kMaxCoins = 1'000'000;  ///< a price, a reward, a coin's value
+inline constexpr size_t kMaxPayLevels = 100;     ///< entries of a parking mode's pay list
+
 }  // namespace limits
 }  // namespace curbside

@@ -45,7 +45,7 @@ LevelFail* carTriggers(Engine& e) {
 void buildControls(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& controls = menu::panel(e, &canvas, "Controls", menu::fill(), kClear).gameObject();
   controls.setActive(false);  // shown when the countdown ends
-  gc.controllerbtnsObj = controls;
+  gc.hud.controllerbtnsObj = controls;
 
   pedal(e, &controls, "SteerLeft", rect(0, 1, 90, -90, 120, 120), "<", KeyLeft);
   pedal(e, &controls, "SteerRight", rect(0, 1, 230, -90, 120, 120), ">", KeyRight);
@@ -67,21 +67,21 @@ void buildControls(Engine& e, GameObject& canvas, GameController& gc) {
   fire.onDown.push_back(onController(gc, &GameController::Start_Shooting));
   fire.onUp.push_back(onController(gc, &GameController::Stop_Shooting));
   fire.gameObject().setActive(false);  // shown by a gun pick-up
-  gc.shootingBtn = fire.gameObject();
+  gc.hud.shootingBtn = fire.gameObject();
 }
 
 void buildCountdown(Engine& e, GameObject& canvas, GameController& gc) {
   Panel& fade = menu::panel(e, &canvas, "FadeOut", menu::fill(), {0, 0, 0, 0.5f});
   fade.gameObject().add<HideObject>().time = 0.6f;  // the fade clears itself
   fade.gameObject().setActive(false);
-  gc.fadeoutObject = fade.gameObject();
+  gc.hud.fadeoutObject = fade.gameObject();
 
   GameObject& steps = e.createObject("Countdown", &canvas);
   for (const char* label : {"3", "2", "1", "GO!"}) {
     Text& t = menu::text(e, &steps, label[0] == 'G' ? "Go" : std::string("Step") + label,
                          rect(0.5f, 0.5f, 0, -40, 400, 200), label, 120);
     t.gameObject().setActive(false);
-    gc.counterTexts.push_back(t.gameObject());
+    gc.hud.counterTexts.push_back(t.gameObject());
   }
 }
 
@@ -90,24 +90,24 @@ void buildCountdown(Engine& e, GameObject& canvas, GameController& gc) {
 Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& hud = menu::panel(e, &canvas, "HUD", menu::fill(), kClear).gameObject();
   hud.setActive(false);  // shown when the countdown ends
-  gc.gamePlayUI = hud;
+  gc.hud.gamePlayUI = hud;
 
   menu::panel(e, &hud, "CoinsBadge", rect(0, 0, 120, 40, 210, 50), kBadge);
   menu::image(e, &hud, "CoinIcon", rect(0, 0, 40, 40, 40, 40), "coin");
-  gc.coinsText = menu::text(e, &hud, "Coins", rect(0, 0, 140, 40, 150, 44), "0", 30);
+  gc.hud.coinsText = menu::text(e, &hud, "Coins", rect(0, 0, 140, 40, 150, 44), "0", 30);
   menu::text(e, &hud, "LevelLabel", rect(0, 0, 60, 95, 100, 34), "LEVEL", 22);
-  gc.levelNo = menu::text(e, &hud, "LevelNo", rect(0, 0, 140, 95, 60, 34), "1", 26);
+  gc.hud.levelNo = menu::text(e, &hud, "LevelNo", rect(0, 0, 140, 95, 60, 34), "1", 26);
   menu::text(e, &hud, "FuelLabel", rect(0, 0, 45, 140, 70, 26), "FUEL", 20);
   Slider& fuel = menu::slider(e, &hud, "Fuel", rect(0, 0, 185, 140, 200, 22), nullptr);
   fuel.minValue = 0;
   fuel.maxValue = 100;  // the controller sets it to the driving car's tank
   fuel.interactable = false;
-  gc.fuelSlider = fuel;
+  gc.hud.fuelSlider = fuel;
 
   Text& lowFuel = menu::text(e, &hud, "LowFuel", rect(0, 0, 130, 180, 220, 30), "LOW FUEL!", 24);
   lowFuel.color = {1, 0.3f, 0.2f, 1};
   lowFuel.gameObject().setActive(false);
-  gc.lowFueltext = lowFuel.gameObject();
+  gc.hud.lowFueltext = lowFuel.gameObject();
   // The way to the refuel panel comes with the warning, and stays beside the gauge: the
   // warning hides again below 2, so an empty tank would otherwise leave no way to refuel.
   auto openRefuel = [&e] {
@@ -124,8 +124,8 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
   menu::text(e, &clockBadge.gameObject(), "Colon", rect(0.5f, 0.5f, 0, 0, 20, 50), ":", 36);
   clock.seconds =
       menu::text(e, &clockBadge.gameObject(), "Seconds", rect(0.5f, 0.5f, 40, 0, 60, 50), "00", 36);
-  gc.minutestxt = clock.minutes;
-  gc.secondstext = clock.seconds;
+  gc.hud.minutestxt = clock.minutes;
+  gc.hud.secondstext = clock.seconds;
   Text& warning =
       menu::text(e, &hud, "TimeWarning", rect(0.5f, 0, 0, 95, 300, 36), "HURRY UP!", 30);
   warning.color = {1, 0.3f, 0.2f, 1};
@@ -139,18 +139,18 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
   menu::button(e, &hud, "ResetCar", rect(1, 0, -210, 45, 70, 70), "RESET",
                onController(gc, &GameController::RestCar));
 
-  gc.checkPointText =
+  gc.hud.checkPointText =
       flash(e, &hud, "CheckPointText", rect(0.5f, 0.3f, 0, 0, 420, 50), "CHECKPOINT!", 2, 40)
           .gameObject();
   Text& flag = flash(e, &hud, "CheckPointUI", rect(0.5f, 0, 130, 40, 60, 40), "+", 2, 36);
   flag.color = {1, 0.85f, 0.1f, 1};
-  gc.CheckPointUI = flag.gameObject();
-  gc.fuelPointUI =
+  gc.hud.CheckPointUI = flag.gameObject();
+  gc.hud.fuelPointUI =
       flash(e, &hud, "FuelPointUI", rect(0.5f, 0.38f, 0, 0, 420, 40), "TANK REFILLED", 2)
           .gameObject();
-  gc.shootingInstruction = flash(e, &hud, "ShootingInstruction", rect(0.5f, 0.46f, 0, 0, 520, 40),
-                                 "HOLD FIRE TO SHOOT", 3)
-                               .gameObject();
+  gc.hud.shootingInstruction = flash(e, &hud, "ShootingInstruction",
+                                     rect(0.5f, 0.46f, 0, 0, 520, 40), "HOLD FIRE TO SHOOT", 3)
+                                   .gameObject();
 
   Button& boost = menu::button(e, &hud, "Boost", rect(1, 1, -370, -90, 110, 110), "NOS", [&e] {
     GameObject* car = e.findWithTag("Player");

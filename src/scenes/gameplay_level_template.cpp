@@ -14,23 +14,21 @@
 #include "gameplay/track/waypoints.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/scene_colors.h"
 
 namespace curbside {
 
 namespace {
 
-constexpr Color kRoad{0.32f, 0.33f, 0.36f, 1};
+using namespace scene_colors;
+
 constexpr Color kWall{0.7f, 0.68f, 0.62f, 1};
 constexpr Color kFinish{0.2f, 0.85f, 0.3f, 0.6f};
-constexpr Color kWater{0.15f, 0.4f, 0.8f, 0.8f};
 constexpr Color kCheckpoint{1.0f, 0.85f, 0.1f, 0.45f};
 constexpr Color kCoin{1.0f, 0.8f, 0.1f, 1};
 constexpr Color kFuel{0.85f, 0.15f, 0.1f, 1};
 constexpr Color kGunPickup{0.25f, 0.25f, 0.3f, 1};
-constexpr Color kArrow{0.1f, 0.9f, 0.9f, 0.8f};
 constexpr Color kParking{0.3f, 0.6f, 1.0f, 0.4f};
-constexpr Color kTraffic{0.75f, 0.75f, 0.8f, 1};
-constexpr Color kPedestrian{0.9f, 0.55f, 0.4f, 1};
 constexpr Color kSpinner{0.8f, 0.3f, 0.6f, 1};
 constexpr Color kMarker{1, 1, 1, 0.5f};
 

@@ -9,6 +9,7 @@
 #include "menus/hidefinal.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/scene_colors.h"
 
 namespace curbside::gameplay {
 
@@ -16,7 +17,8 @@ using menu::rect;
 
 namespace {
 
-constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
+using namespace scene_colors;
+
 constexpr float kRingSeconds = 5;  // the out-of-time offer stays up this long
 
 GameObject& panel(Engine& e, GameObject& canvas, const char* name, const char* title, float w = 640,
@@ -28,9 +30,10 @@ GameObject& panel(Engine& e, GameObject& canvas, const char* name, const char* t
   return p;
 }
 
-Button& button(Engine& e, GameObject& parent, const char* name, float x, float y, const char* label,
+Button& button(Engine& e, GameObject& parent, const char* name, float x, float y, std::string label,
                std::function<void()> onClick, float w = 180) {
-  return menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), label, std::move(onClick));
+  return menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), std::move(label),
+                      std::move(onClick));
 }
 
 Text& line(Engine& e, GameObject& parent, const char* name, float y, std::string s) {
@@ -56,22 +59,23 @@ Image& ring(Engine& e, GameObject& parent) {
 
 void buildPause(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& p = panel(e, canvas, "PausePanel", "PAUSED");
-  gc.levelPausecoins = line(e, p, "Coins", 130, "0");
+  gc.hud.levelPausecoins = line(e, p, "Coins", 130, "0");
   button(e, p, "Resume", 0, -170, "RESUME", onController(gc, &GameController::ResumeButton), 260);
   button(e, p, "Home", -200, -70, "HOME", onController(gc, &GameController::HomeButton));
   button(e, p, "Replay", 200, -70, "REPLAY", onController(gc, &GameController::ReplayBUtton));
-  gc.pausePanel = p;
+  gc.hud.pausePanel = p;
 }
 
 void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& p = panel(e, canvas, "SettingsPanel", "SETTINGS", 760, 520);
   menu::text(e, &p, "MusicLabel", rect(0.5f, 0, -240, 120, 160, 36), "MUSIC", 26);
-  gc.volumeSlider =
+  gc.hud.volumeSlider =
       menu::slider(e, &p, "Music", rect(0.5f, 0, 60, 120, 380, 30),
                    [f = onController(gc, &GameController::AdjustVolume)](float) { f(); });
   menu::text(e, &p, "SfxLabel", rect(0.5f, 0, -240, 175, 160, 36), "EFFECTS", 26);
-  gc.sfxSlider = menu::slider(e, &p, "Sfx", rect(0.5f, 0, 60, 175, 380, 30),
-                              [f = onController(gc, &GameController::Adjustsfx)](float) { f(); });
+  gc.hud.sfxSlider =
+      menu::slider(e, &p, "Sfx", rect(0.5f, 0, 60, 175, 380, 30),
+                   [f = onController(gc, &GameController::Adjustsfx)](float) { f(); });
   menu::button(e, &p, "NextTrack", rect(0.5f, 0, 0, 235, 240, 50), "NEXT TRACK",
                onController(gc, &GameController::PlaySongs));
 
@@ -94,45 +98,48 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
       Image& picture = b.gameObject().add<Image>();
       picture.rect = b.rect;
       picture.picture = s.scheme == 0 ? "scheme_buttons" : "scheme_wheel";
-      gc.controllerbtns.push_back(picture);
+      gc.hud.controllerbtns.push_back(picture);
     }
   }
   button(e, p, "Close", 0, -50, "CLOSE", onController(gc, &GameController::CloseSettingMethod));
-  gc.settingPanel = p;
+  gc.hud.settingPanel = p;
 }
 
 void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!");
-  gc.racetext = line(e, done, "Time", 110, "00:00");
-  gc.rewardtext = line(e, done, "Reward", 155, "x 0");
-  gc.totalrewardtext = line(e, done, "Total", 200, "x 0");
-  gc.lvelcompleteupdatecoins = menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  gc.hud.racetext = line(e, done, "Time", 110, "00:00");
+  gc.hud.rewardtext = line(e, done, "Reward", 155, "x 0");
+  gc.hud.totalrewardtext = line(e, done, "Total", 200, "x 0");
+  gc.hud.lvelcompleteupdatecoins =
+      menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
   // There is no level after the last: its complete panel has no next button.
   button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton))
       .gameObject()
-      .add<hidefinal>();
+      .add<hidefinal>()
+      .lastLevel = gc.numbers.lastLevel;
   button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
   button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton));
-  button(e, done, "WatchVideo", 0, -140, "+1000 COINS",
+  const std::string adCoins = fmt::format("+{} COINS", gc.numbers.levelAdCoins);
+  button(e, done, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
-  gc.LevelComplete = done;
+  gc.hud.LevelComplete = done;
 
   GameObject& fail = panel(e, canvas, "LevelFailPanel", "LEVEL FAILED");
-  gc.Lvlfailracetext = line(e, fail, "Time", 110, "00:00");
-  gc.lvlfailrewardtext = line(e, fail, "Reward", 155, "x 0");
-  gc.lvlfailtotalrewardtext = line(e, fail, "Total", 200, "x 0");
-  gc.lvelfailupdatecoins = menu::text(e, &fail, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  gc.hud.Lvlfailracetext = line(e, fail, "Time", 110, "00:00");
+  gc.hud.lvlfailrewardtext = line(e, fail, "Reward", 155, "x 0");
+  gc.hud.lvlfailtotalrewardtext = line(e, fail, "Total", 200, "x 0");
+  gc.hud.lvelfailupdatecoins = menu::text(e, &fail, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
   button(e, fail, "Replay", 110, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
   button(e, fail, "Home", -110, -60, "HOME", onController(gc, &GameController::HomeButton));
-  button(e, fail, "WatchVideo", 0, -140, "+1000 COINS",
+  button(e, fail, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
-  gc.levelFailPanel = fail;
+  gc.hud.levelFailPanel = fail;
 
   Text& win =
       menu::text(e, &canvas, "WinParticle", rect(0.5f, 0.35f, 0, 0, 600, 90), "FINISH!", 80);
   win.color = {1, 0.85f, 0.2f, 1};
   win.gameObject().setActive(false);
-  gc.WinParticle = win.gameObject();
+  gc.hud.WinParticle = win.gameObject();
 }
 
 void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
@@ -140,11 +147,11 @@ void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
   GameObject& p = panel(e, canvas, "RespawnPanel", "KEEP DRIVING?");
   Respawn& respawn = p.add<Respawn>();
   respawn.circlebar = ring(e, p);
-  respawn.levelFailPanel = gc.levelFailPanel;
+  respawn.levelFailPanel = gc.hud.levelFailPanel;
   respawn.RespawnPosition = gc.newTransform;
   respawn.player = cars;
   button(
-      e, p, "Coins", -140, -60, "5000 COINS",
+      e, p, "Coins", -140, -60, fmt::format("{} COINS", gc.numbers.respawnPrice),
       [ref = Ref<Respawn>(respawn)] {
         if (ref) ref->ResPawnPlayer_OnCoins();
       },
@@ -155,26 +162,28 @@ void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
         if (ref) ref->ReSpwanOnVideo();
       },
       240);
-  gc.RespawnPanel = p;
+  gc.hud.RespawnPanel = p;
 }
 
 void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& clock) {
   GameObject& p = panel(e, canvas, "OutOfTimePanel", "TIME'S UP!");
   OutOfTime& watch = p.add<OutOfTime>();
   watch.circlebar = ring(e, p);
-  watch.levelFailPanel = gc.levelFailPanel;
+  watch.levelFailPanel = gc.hud.levelFailPanel;
   FillOverTime& fill = p.add<FillOverTime>();
   fill.image = watch.circlebar;
   fill.seconds = kRingSeconds;
   Ref<Timer1> timer(clock);
+  const GameNumbers& n = gc.numbers;
   button(
-      e, p, "ExtraTimeCoins", -140, -60, "+120 S: 5000",
+      e, p, "ExtraTimeCoins", -140, -60,
+      fmt::format("+{:g} S: {}", n.extraTimeSeconds, n.extraTimePrice),
       [timer] {
         if (timer) timer->GetExtraTime_OnCoins();
       },
       240);
   button(
-      e, p, "ExtraTimeVideo", 140, -60, "+120 S: VIDEO",
+      e, p, "ExtraTimeVideo", 140, -60, fmt::format("+{:g} S: VIDEO", n.extraTimeSeconds),
       [timer] {
         if (timer) timer->GetExtraTime_OnVideo_Call();
       },
@@ -182,17 +191,17 @@ void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& c
   clock.NotEnoughCoins = notEnoughCoins(e, p, 110).gameObject();
   // Buying time closes the whole offer.
   clock.getextraobject = p;
-  gc.outofTime = p;
+  gc.hud.outofTime = p;
 }
 
-void buildRefuel(Engine& e, GameObject& canvas) {
+void buildRefuel(Engine& e, GameObject& canvas, const GameNumbers& n) {
   GameObject& p = panel(e, canvas, "RefuelPanel", "REFUEL");
   RefillTank& tank = p.add<RefillTank>();
-  line(e, p, "Offer", 130, "FILL THE TANK TO 60");
+  line(e, p, "Offer", 130, fmt::format("FILL THE TANK TO {:g}", n.refuelFill));
   tank.NotEnoughCoins = notEnoughCoins(e, p, 180).gameObject();
   Ref<RefillTank> ref(tank);
   button(
-      e, p, "Coins", -140, -60, "5000 COINS",
+      e, p, "Coins", -140, -60, fmt::format("{} COINS", n.refuelPrice),
       [ref] {
         if (ref) ref->Refill_On_Coins();
       },
@@ -217,13 +226,13 @@ void buildPanels(Engine& e, GameObject& canvas, GameController& gc, Timer1& cloc
   buildLevelEnd(e, canvas, gc);
   buildRespawn(e, canvas, gc, cars);
   buildOutOfTime(e, canvas, gc, clock);
-  buildRefuel(e, canvas);
+  buildRefuel(e, canvas, gc.numbers);
 
   GameObject& loading =
       menu::panel(e, &canvas, "LoadingPanel", menu::fill(), {0, 0, 0, 1}).gameObject();
   menu::text(e, &loading, "Label", rect(0.5f, 0.5f, 0, 0, 400, 60), "LOADING...", 40);
   loading.setActive(false);
-  gc.loadingPanel = loading;
+  gc.hud.loadingPanel = loading;
 }
 
 }  // namespace curbside::gameplay

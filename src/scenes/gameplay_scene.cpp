@@ -9,7 +9,8 @@
 #include "engine/physics.h"
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
+#include "scenes/content.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
@@ -92,6 +93,7 @@ void buildGamePlayScene(Engine& engine) {
   for (const CarDef& car : cars()) carTemplates.push_back(carTemplate(car));
 
   GameController& gc = e.createObject("GameController").add<GameController>();
+  gc.numbers = gameSettings().numbers;
   gc.player = carTemplates;
 
   GameObject& marker = e.createObject("RespawnPoint");
@@ -116,8 +118,8 @@ void buildGamePlayScene(Engine& engine) {
   Timer1& clock = buildHud(e, canvas, gc);
   // The gauge's range covers the largest tank, so every car's level reads true.
   for (const CarDef& car : cars())
-    gc.fuelSlider->maxValue = std::max(gc.fuelSlider->maxValue, car.tuning.tankCapacity);
-  gc.fuelSlider->setValue(gc.fuelSlider->maxValue);
+    gc.hud.fuelSlider->maxValue = std::max(gc.hud.fuelSlider->maxValue, car.tuning.tankCapacity);
+  gc.hud.fuelSlider->setValue(gc.hud.fuelSlider->maxValue);
   clock.trainigMode_Time = timeLimits;
   buildPanels(e, canvas, gc, clock, carTemplates);
 

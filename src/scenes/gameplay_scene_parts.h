@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
 
 namespace curbside::gameplay {

@@ -1,6 +1,8 @@
 // The "MainMenu" scene: the menu controller and its five screens (main, mode, levels, garage,
 // settings; only the main one visible at first) and the music. The garage adds the showroom,
 // whose camera is the scene's.
+#include <fmt/format.h>
+
 #include "engine/ui/audio.h"
 #include "menus/menu_controller.h"
 #include "menus/mode_selection.h"
@@ -39,7 +41,8 @@ GameObject& buildMainScreen(Engine& e, GameObject& canvas, MenuController& m) {
            c.hidebanner();
            c.showRectangularad();
          }));
-  button(e, &s, "WatchVideoButton", rect(0, 1, 140, -60, 240, 64), "+1000 coins",
+  button(e, &s, "WatchVideoButton", rect(0, 1, 140, -60, 240, 64),
+         fmt::format("+{} coins", gameSettings().numbers.menuAdCoins),
          call(m, [](MenuController& c) { c.WatchVideo_Call(); }));
   button(e, &s, "RateButton", rect(1, 1, -500, -60, 160, 64), "RATE US",
          call(m, [](MenuController& c) { c.RateUs(); }));
@@ -134,6 +137,7 @@ void buildMainMenuScene(Engine& engine) {
   auto& controller = host.add<MenuController>();
   controller.music = source;
   controller.storePageUrlPrefix = gameSettings().storePageUrlPrefix;
+  controller.adCoins = gameSettings().numbers.menuAdCoins;
   controller.developerPageUrl = gameSettings().developerPageUrl;
   if (!gameSettings().applicationId.empty())
     engine.device().applicationId = gameSettings().applicationId;

@@ -72,6 +72,7 @@ GameObject& buildGarageScreen(Engine& e, GameObject& canvas, MenuController& con
   Panel& screen = panel(e, &canvas, "GarageScreen", fill(), {0, 0, 0, 0});
   GameObject& s = screen.gameObject();
   auto& garage = s.add<CarSelection>();
+  garage.adCoins = gameSettings().numbers.garageAdCoins;
   buildShowroom(e, garage);
 
   // Swipes over the showroom area spin the car.
@@ -116,7 +117,8 @@ GameObject& buildGarageScreen(Engine& e, GameObject& canvas, MenuController& con
          call(garage, [](CarSelection& g) { g.PrevCar(); }));
   button(e, &s, "NextButton", rect(1, 0.5f, -40, 0, 64, 96), ">",
          call(garage, [](CarSelection& g) { g.NextCar(); }));
-  button(e, &s, "WatchVideoButton", rect(1, 1, -130, -60, 220, 64), "+500 coins",
+  button(e, &s, "WatchVideoButton", rect(1, 1, -130, -60, 220, 64),
+         fmt::format("+{} coins", gameSettings().numbers.garageAdCoins),
          call(garage, [](CarSelection& g) { g.WatchVideo_Call(); }));
   garage.TotalCash = text(e, &s, "Wallet", rect(0, 1, 130, -60, 220, 50), "0", 28);
 

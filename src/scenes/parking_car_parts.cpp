@@ -2,24 +2,23 @@
 
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/parking/door_animation.h"
 #include "gameplay/parking/level_complete_reward.h"
-#include "gameplay/session/game_controller.h"
+#include "scenes/content.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/scene_colors.h"
 #include "vehicle/vehicle_builder.h"
 
 namespace curbside {
 
 namespace {
 
+using namespace scene_colors;
+
 using menu::rect;
 
-constexpr Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
-// What each level of each mode pays, in coins; the first training level is unpaid practice.
-const std::vector<int> kTrainingPay{0, 20, 30, 40, 60};
-const std::vector<int> kCareerPay{50, 80};
-const std::vector<int> kTimeTrialPay{70};
 
 /// An animation the door can be given; it never plays where it is.
 DoorAnimation& animationSource(Engine& e, GameObject& car, const char* name) {
@@ -72,9 +71,10 @@ GameObject& buildCashPanel(Engine& e, GameObject& car) {
       menu::panel(e, &car, "CashPanel", rect(0.5f, 0, 0, 85, 660, 150), kBackdrop).gameObject();
   menu::text(e, &panel, "Title", rect(0.5f, 0, 0, 22, 600, 34), "PARKED!", 28);
   auto& reward = panel.add<LevelCompleteReward>();
-  reward.trainingModeCoins = kTrainingPay;
-  reward.CarrierModeCoins = kCareerPay;
-  reward.TimeTrailModeCoins = kTimeTrialPay;
+  const GameNumbers& pay = gameSettings().numbers;
+  reward.trainingModeCoins = pay.trainingPay;
+  reward.CarrierModeCoins = pay.careerPay;
+  reward.TimeTrailModeCoins = pay.timeTrialPay;
   reward.previousCoinsText = line(e, panel, "PreviousCoins", -210, "BEFORE");
   reward.earndCoins = line(e, panel, "EarnedCoins", 0, "EARNED");
   reward.totalCoinsText = line(e, panel, "TotalCoins", 210, "TOTAL");
@@ -116,8 +116,8 @@ PlayerController& addParkingMission(GameObject& car, Color bodyColor) {
   pc.ScreenBlack = black;
 
   if (auto* gc = e.findObjectOfType<GameController>()) {
-    pc.levelComplete = gc->LevelComplete;
-    pc.LevelFail = gc->levelFailPanel;
+    pc.levelComplete = gc->hud.LevelComplete;
+    pc.LevelFail = gc->hud.levelFailPanel;
   }
   pc.cameraAudioListner = e.findObjectOfType<AudioListener>();
   return pc;

@@ -7,19 +7,17 @@
 #include "engine/physics.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/parking/parking_in_out_checker.h"
+#include "scenes/scene_colors.h"
 
 namespace curbside::parking {
 
 namespace {
 
-constexpr Color kRoad{0.32f, 0.33f, 0.36f, 1};
+using namespace scene_colors;
+
 constexpr Color kBay{0.3f, 0.6f, 1.0f, 0.4f};
 constexpr Color kDropBay{1.0f, 0.6f, 0.2f, 0.45f};
-constexpr Color kWater{0.15f, 0.4f, 0.8f, 0.8f};
-constexpr Color kTraffic{0.75f, 0.75f, 0.8f, 1};
-constexpr Color kPedestrian{0.9f, 0.55f, 0.4f, 1};
 constexpr Color kPassenger{0.35f, 0.8f, 0.45f, 1};
-constexpr Color kArrow{0.1f, 0.9f, 0.9f, 0.8f};
 
 // Bays are a car's width and a little more; the car parks in one by driving in.
 constexpr Vec3 kBaySize{3, 1.5f, 5.5f};

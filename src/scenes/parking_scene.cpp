@@ -14,8 +14,9 @@
 #include "engine/physics.h"
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/parking/levels_positions.h"
-#include "gameplay/session/game_controller.h"
+#include "scenes/content.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_widgets.h"
@@ -43,6 +44,7 @@ void buildParkingScene(Engine& engine) {
   Engine& e = engine;
   // No templates: the level and the cars are already in the scene.
   GameController& gc = e.createObject("GameController").add<GameController>();
+  gc.numbers = gameSettings().numbers;
 
   GameObject& marker = e.createObject("RespawnPoint");
   marker.tag = "Point";
@@ -63,8 +65,8 @@ void buildParkingScene(Engine& engine) {
   GameObject& canvas = menu::panel(e, nullptr, "Canvas", menu::fill(), {0, 0, 0, 0}).gameObject();
   Timer1& clock = buildHud(e, canvas, gc);
   for (const CarDef& car : cars())
-    gc.fuelSlider->maxValue = std::max(gc.fuelSlider->maxValue, car.tuning.tankCapacity);
-  gc.fuelSlider->setValue(gc.fuelSlider->maxValue);
+    gc.hud.fuelSlider->maxValue = std::max(gc.hud.fuelSlider->maxValue, car.tuning.tankCapacity);
+  gc.hud.fuelSlider->setValue(gc.hud.fuelSlider->maxValue);
   clock.trainigMode_Time.assign(kLevelSlots, kMissionSeconds);
   // Nothing here fails into the respawn panel (no fail zones), so it has no car to rebuild.
   buildPanels(e, canvas, gc, clock, {});

@@ -1,7 +1,7 @@
 #include "scenes/parking_selected_car.h"
 
 #include "engine/ui/refs.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {

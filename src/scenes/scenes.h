@@ -19,7 +19,5 @@ void buildGamePlayScene(Engine& engine);
 void buildParkingScene(Engine& engine);
 /// The long-lived objects of a launch (the ad manager), for a launch straight into a scene.
 void buildPersistentObjects(Engine& engine);
-/// Binds each rewarded-ad purpose key to its owner's reward method (once per process).
-void bindRewardOwners();
 
 }  // namespace curbside

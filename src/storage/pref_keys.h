@@ -27,7 +27,8 @@ inline constexpr const char* kCheckPoint = "CheckPoint";
 inline constexpr const char* kGun = "gun";  ///< 1 = gun hidden
 inline constexpr const char* kFail = "Fail";
 
-// Rewarded-ad purpose flags, in the order the reward dispatch reads them.
+// Rewarded-ad purpose flags; their owners and the order they are paid in are in
+// reward_purposes.h.
 inline constexpr const char* kGameplayCoins = "gameplaycoins";
 inline constexpr const char* kMainMenuCoins = "mainmenucoins";
 inline constexpr const char* kCarSelectionCoins = "carselectioncoins";

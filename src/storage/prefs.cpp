@@ -3,9 +3,19 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "base/log.h"
 
 namespace curbside {
+
+namespace {
+
+const char* typeName(const PrefValue& v) {
+  return std::holds_alternative<float>(v) ? "a float" : "an integer";
+}
+
+}  // namespace
 
 int Prefs::GetInt(std::string_view key, int def) const {
   // A value stored as the other type reads as missing: the game never mixes them. A store
@@ -13,37 +23,50 @@ int Prefs::GetInt(std::string_view key, int def) const {
   auto v = backend_->read(key);
   if (v) {
     if (const int32_t* i = std::get_if<int32_t>(&*v)) return *i;
-    warnMistyped(key, *v, "an integer");
+    warnOnce(key, fmt::format("store: \"{}\" holds {} ({}) where an integer belongs; it reads "
+                              "as missing",
+                              key, typeName(*v), formatPrefValue(*v)));
   }
   return def;
 }
 
-void Prefs::warnMistyped(std::string_view key, const PrefValue& held, const char* wanted) const {
-  if (!warned_.insert(std::string(key)).second) return;
-  logWarning(fmt::format("store: \"{}\" holds {} ({}) where {} belongs; it reads as missing", key,
-                         std::holds_alternative<float>(held) ? "a float" : "an integer",
-                         formatPrefValue(held), wanted));
+void Prefs::warnOnce(std::string_view key, const std::string& text) const {
+  if (warned_.insert(std::string(key)).second) logWarning(text);
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-  const PrefValue v = static_cast<int32_t>(value);
-  backend_->write(key, v);
-  if (onWrite) onWrite(key, v);
-}
+void Prefs::SetInt(std::string_view key, int value) { write(key, static_cast<int32_t>(value)); }
 
 float Prefs::GetFloat(std::string_view key, float def) const {
   auto v = backend_->read(key);
-  if (v) {
-    if (const float* f = std::get_if<float>(&*v)) return *f;
-    warnMistyped(key, *v, "a float");
+  if (!v) return def;
+  const float* f = std::get_if<float>(&*v);
+  if (!f) {
+    warnOnce(key, fmt::format("store: \"{}\" holds {} ({}) where a float belongs; it reads as "
+                              "missing",
+                              key, typeName(*v), formatPrefValue(*v)));
+    return def;
   }
-  return def;
+  // NaN would reach the sound device as NaN samples; no setting means infinity either.
+  if (!std::isfinite(*f)) {
+    warnOnce(key, fmt::format("store: \"{}\" holds {}, which is not a finite number; it reads "
+                              "as missing",
+                              key, formatPrefValue(*v)));
+    return def;
+  }
+  return *f;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-  const PrefValue v = value;
-  backend_->write(key, v);
-  if (onWrite) onWrite(key, v);
+void Prefs::SetFloat(std::string_view key, float value) { write(key, value); }
+
+void Prefs::write(std::string_view key, PrefValue value) {
+  const PrefWriteResult result = backend_->write(key, value);
+  if (result.stored) {
+    if (onWrite) onWrite(key, value);
+  } else if (onWriteFailed) {
+    onWriteFailed(key, result);
+  } else {
+    logError(result.message);
+  }
 }
 
 std::string formatPrefValue(const PrefValue& v) {

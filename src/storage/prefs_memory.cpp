@@ -14,13 +14,14 @@ class MemoryPrefs final : public PrefBackend {
     return it->second;
   }
 
-  void write(std::string_view key, PrefValue value) override {
+  PrefWriteResult write(std::string_view key, PrefValue value) override {
     auto it = values_.find(key);
     if (it != values_.end()) {
       it->second = value;
     } else {
       values_.emplace(std::string(key), value);
     }
+    return {};
   }
 
   std::vector<PrefEntry> list() const override {

@@ -8,8 +8,9 @@
 // session a thread of its own, on its own connection, folds it in the background (a passive
 // checkpoint, which never blocks a write) so the log file stays bounded.
 //
-// Reads come from a copy of the table held in memory: the table is small, reads are
-// frequent, and a write that could not be saved is still seen by the rest of the run.
+// Reads come from a copy of the table held in memory: the table is small and reads are
+// frequent. The copy changes only when a write was stored, so the run sees what the next
+// launch will: coins that could not be saved are not shown as if they were.
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -17,13 +18,12 @@
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
 
-#include "base/log.h"
 #include "storage/prefs.h"
+#include "storage/prefs_sqlite_rows.h"
 
 namespace curbside {
 namespace {
@@ -75,14 +75,7 @@ class SqlitePrefs final : public PrefBackend {
     return it->second;
   }
 
-  void write(std::string_view key, PrefValue value) override {
-    auto it = cache_.find(key);
-    if (it != cache_.end()) {
-      it->second = value;
-    } else {
-      cache_.emplace(std::string(key), value);
-    }
-
+  PrefWriteResult write(std::string_view key, PrefValue value) override {
     sqlite3_stmt* s = upsert_.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
@@ -99,12 +92,24 @@ class SqlitePrefs final : public PrefBackend {
       }
     }
     const int rc = sqlite3_step(s);
+    PrefWriteResult result;
+    if (rc != SQLITE_DONE) {
+      result = {false,
+                fmt::format("preference store {}: could not save \"{}\": {}", path_, key,
+                            sqlite3_errmsg(db_.get())),
+                causeOf(rc)};
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) {
-      logError(fmt::format("preference store {}: could not save \"{}\": {}", path_, key,
-                           sqlite3_errmsg(db_.get())));
+    if (!result.stored) return result;  // the statement rolled back: the file is as it was
+
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+      it->second = value;
+    } else {
+      cache_.emplace(std::string(key), value);
     }
+    return result;
   }
 
   std::vector<PrefEntry> list() const override {
@@ -115,6 +120,23 @@ class SqlitePrefs final : public PrefBackend {
   }
 
  private:
+  // Why a write failed, as the player is told it.
+  static std::string causeOf(int rc) {
+    switch (rc & 0xff) {
+      case SQLITE_FULL:
+        return "the disk is full";
+      case SQLITE_READONLY:
+        return "the save file is read-only";
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return "another program is using the save file";
+      case SQLITE_IOERR:
+        return "the disk could not be written";
+      default:
+        return "the save file could not be written";
+    }
+  }
+
   // Called by SQLite after each commit on the game's thread, with the log's length.
   static int onCommit(void* self, sqlite3*, const char*, int pages) {
     if (pages >= kPagesPerCheckpoint) {
@@ -161,14 +183,15 @@ class SqlitePrefs final : public PrefBackend {
   bool stopping_ = false;
 };
 
-// What went wrong while opening: the file is not a database we can read (move it aside),
-// or the folder or file cannot be used at all.
-enum class OpenFault { None, Corrupt, Unusable };
+// What went wrong while opening: the file is not a database we can read, or a database
+// that is not the game's store (move either aside), or the folder or file cannot be used.
+enum class OpenFault { None, Corrupt, Foreign, Unusable };
 
 struct Attempt {
   OpenFault fault = OpenFault::None;
   std::string message;
   std::unique_ptr<PrefBackend> backend;
+  std::vector<std::string> unusableValues = {};
 };
 
 Attempt fail(sqlite3* db, int rc) {
@@ -193,29 +216,6 @@ std::string pragmaText(sqlite3* db, const char* sql, int& rc) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-bool hasTable(sqlite3* db, const char* name) {
-  sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &raw,
-                     nullptr);
-  Stmt s(raw);
-  sqlite3_bind_text(s.get(), 1, name, -1, SQLITE_STATIC);
-  return sqlite3_step(s.get()) == SQLITE_ROW;
-}
-
-std::optional<PrefValue> rowValue(sqlite3_stmt* s) {
-  const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-  if (!type) return std::nullopt;
-  const std::string_view t(type);
-  if (t == "int") return PrefValue(static_cast<int32_t>(sqlite3_column_int(s, 2)));
-  if (t == "float") {
-    if (sqlite3_column_type(s, 2) == SQLITE_NULL) {
-      return PrefValue(std::numeric_limits<float>::quiet_NaN());
-    }
-    return PrefValue(static_cast<float>(sqlite3_column_double(s, 2)));
-  }
-  return std::nullopt;  // a hand-edited row of a type the game never writes
-}
-
 Attempt tryOpen(const std::string& path) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -232,16 +232,9 @@ Attempt tryOpen(const std::string& path) {
   const std::string check = pragmaText(db.get(), "PRAGMA quick_check", rc);
   if (rc != SQLITE_OK) return fail(db.get(), rc);
   if (check != "ok") return {OpenFault::Corrupt, check, nullptr};
-  // A table of another shape is some other program's file, as unreadable to us as garbage.
-  const char* selectAll = "SELECT key, type, value FROM prefs";
-  sqlite3_stmt* rawSelect = nullptr;
-  rc = sqlite3_prepare_v2(db.get(), selectAll, -1, &rawSelect, nullptr);
-  Stmt select(rawSelect);
-  if (rc != SQLITE_OK) {
-    if ((rc & 0xff) != SQLITE_ERROR) return fail(db.get(), rc);
-    std::string why = sqlite3_errmsg(db.get());
-    if (hasTable(db.get(), "prefs")) return {OpenFault::Corrupt, why, nullptr};
-  }
+  const std::string foreign = foreignSchema(db.get(), rc);
+  if (rc != SQLITE_OK) return fail(db.get(), rc);
+  if (!foreign.empty()) return {OpenFault::Foreign, foreign, nullptr};
 
   const std::string mode = pragmaText(db.get(), "PRAGMA journal_mode=WAL", rc);
   if (rc != SQLITE_OK) return fail(db.get(), rc);
@@ -258,16 +251,21 @@ Attempt tryOpen(const std::string& path) {
       "  value) WITHOUT ROWID;";
   rc = exec(db.get(), setup);
   if (rc != SQLITE_OK) return fail(db.get(), rc);
-  if (!select) {
-    rc = sqlite3_prepare_v2(db.get(), selectAll, -1, &rawSelect, nullptr);
-    select.reset(rawSelect);
-    if (rc != SQLITE_OK) return fail(db.get(), rc);
-  }
 
+  sqlite3_stmt* rawSelect = nullptr;
+  rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs", -1, &rawSelect, nullptr);
+  Stmt select(rawSelect);
+  if (rc != SQLITE_OK) return fail(db.get(), rc);
   Cache cache;
+  std::vector<std::string> unusableValues;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    if (auto v = rowValue(select.get()); key && v) cache.emplace(key, *v);
+    StoredRow row = readStoredRow(select.get());
+    if (row.value) {
+      cache.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)),
+                    *row.value);
+    } else {
+      unusableValues.push_back(std::move(row.problem));
+    }
   }
   if (rc != SQLITE_DONE) return fail(db.get(), rc);
   select.reset();
@@ -284,7 +282,8 @@ Attempt tryOpen(const std::string& path) {
 
   return {OpenFault::None,
           {},
-          std::make_unique<SqlitePrefs>(std::move(db), std::move(upsert), std::move(cache), path)};
+          std::make_unique<SqlitePrefs>(std::move(db), std::move(upsert), std::move(cache), path),
+          std::move(unusableValues)};
 }
 
 std::string timestamp() {
@@ -331,7 +330,7 @@ OpenedPrefs openSqlitePrefs(const std::string& dataDir) {
 
   const std::string path = (fs::path(dataDir) / "prefs.db").string();
   Attempt a = tryOpen(path);
-  if (a.fault == OpenFault::Corrupt) {
+  if (a.fault == OpenFault::Corrupt || a.fault == OpenFault::Foreign) {
     std::string why;
     const std::string moved = moveAside(path, why);
     if (moved.empty()) {
@@ -340,9 +339,8 @@ OpenedPrefs openSqlitePrefs(const std::string& dataDir) {
       return out;
     }
     out.warning = fmt::format(
-        "preference store {} was unreadable ({}); moved it to {} and "
-        "started a fresh one",
-        path, a.message, moved);
+        "preference store {} {} ({}); moved it to {} and started a fresh one", path,
+        a.fault == OpenFault::Corrupt ? "was unreadable" : "is not the game's", a.message, moved);
     a = tryOpen(path);
   }
   if (a.fault != OpenFault::None) {
@@ -350,6 +348,7 @@ OpenedPrefs openSqlitePrefs(const std::string& dataDir) {
     return out;
   }
   out.backend = std::move(a.backend);
+  out.unusableValues = std::move(a.unusableValues);
   return out;
 }
 

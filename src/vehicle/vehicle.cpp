@@ -17,8 +17,11 @@ using physics::toBt;
 
 namespace {
 
-ControlScheme gScheme = ControlScheme::Buttons;
-const DriverInput* gOverride = nullptr;
+// The package-wide driving settings: one per run, so every launch starts on the buttons.
+struct DriveSettings {
+  ControlScheme scheme = ControlScheme::Buttons;
+  const DriverInput* overrideInput = nullptr;
+};
 
 constexpr float kReverseBelow = 1.0f;     // m/s forward: slower than this, reverse engages
 constexpr float kReverseTopSpeed = 8.0f;  // m/s
@@ -130,9 +133,16 @@ bool VehicleController::Impl::setUp(VehicleController& vc) {
 
 // ---------------------------------------------------------------- settings
 
-ControlScheme VehicleController::controlScheme() { return gScheme; }
-void VehicleController::setControlScheme(ControlScheme s) { gScheme = s; }
-void VehicleController::setOverrideInput(const DriverInput* in) { gOverride = in; }
+ControlScheme VehicleController::controlScheme() {
+  const DriveSettings* d = currentRunState<DriveSettings>();
+  return d ? d->scheme : ControlScheme::Buttons;
+}
+void VehicleController::setControlScheme(ControlScheme s) {
+  if (DriveSettings* d = currentRunState<DriveSettings>()) d->scheme = s;
+}
+void VehicleController::setOverrideInput(const DriverInput* in) {
+  if (DriveSettings* d = currentRunState<DriveSettings>()) d->overrideInput = in;
+}
 
 VehicleController::VehicleController() : impl_(std::make_unique<Impl>()) {}
 VehicleController::~VehicleController() { impl_->detach(); }
@@ -203,7 +213,7 @@ void VehicleController::onDisable() { impl_->detach(); }
 
 void VehicleController::fixedUpdate() {
   if (!impl_->setUp(*this)) return;
-  if (gOverride) input_ = *gOverride;
+  if (const DriverInput* in = engine().run().get<DriveSettings>().overrideInput) input_ = *in;
   float dt = engine().time().fixedDeltaTime;
   float forward = forwardSpeed();
   runEngine(dt, forward);
@@ -216,10 +226,11 @@ void VehicleController::update() {
 }
 
 void VehicleController::readInput() {
-  if (gOverride)
-    input_ = *gOverride;
+  const DriveSettings& d = engine().run().get<DriveSettings>();
+  if (d.overrideInput)
+    input_ = *d.overrideInput;
   else
-    input_ = readDriverInput(engine().input(), gScheme, impl_->scheme, engine().time().deltaTime);
+    input_ = readDriverInput(engine().input(), d.scheme, impl_->scheme, engine().time().deltaTime);
 }
 
 void VehicleController::runEngine(float dt, float forward) {

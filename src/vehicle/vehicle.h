@@ -58,7 +58,8 @@ class VehicleController : public Component {
   VehicleController();
   ~VehicleController() override;
 
-  // The package-wide settings object.
+  // The package-wide settings, kept in the current engine's run (a fresh one each launch);
+  // with no engine current the setters change nothing and the scheme reads as buttons.
   static ControlScheme controlScheme();
   static void setControlScheme(ControlScheme s);
   /// Input set from outside (the runner, the bot); overrides the scheme's input while set.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
+#include "services/services.h"
 #include "services/sim/analytics_sim.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/simulated_services.h"
 #include "services/sim/video_network_sim.h"
 #include "storage/prefs.h"
+#include "storage/reward_purposes.h"
 
 namespace curbside::testing {
 
@@ -29,8 +33,39 @@ inline std::ostream& operator<<(std::ostream& os, const TraceEntry& e) {
   return os << e.kind << ": " << e.text;
 }
 
-inline const std::vector<std::string> kPurposeKeys = {
-    "gameplaycoins", "mainmenucoins", "carselectioncoins", "time", "respawn", "Refill"};
+/// The purpose flags in the order the dispatch pays them.
+inline const std::vector<std::string> kPurposeKeys = [] {
+  std::vector<std::string> out;
+  for (const keys::RewardPurpose& p : keys::kRewardPurposes) out.push_back(p.key);
+  return out;
+}();
+
+/// Stands in for a purpose's owner: a component of the owner's class whose operation of
+/// the owner's name calls `paid`.
+class StandInOwner : public Component {
+ public:
+  StandInOwner(const keys::RewardPurpose& purpose, std::function<void()> paid)
+      : purpose_(purpose), paid_(std::move(paid)) {}
+  const char* className() const override { return purpose_.owner; }
+  void reflect(Reflector& r) override {
+    if (!r.wantsOperations()) return;
+    r.operation(purpose_.operation, 0, [this](std::span<const Value>) {
+      paid_();
+      return true;
+    });
+  }
+
+ private:
+  keys::RewardPurpose purpose_;
+  std::function<void()> paid_;
+};
+
+/// The purpose of flag `key`.
+inline const keys::RewardPurpose& purposeOf(std::string_view key) {
+  for (const keys::RewardPurpose& p : keys::kRewardPurposes)
+    if (key == p.key) return p;
+  throw std::invalid_argument("no purpose " + std::string(key));
+}
 
 class AdFixture : public ::testing::Test {
  protected:
@@ -39,13 +74,9 @@ class AdFixture : public ::testing::Test {
       trace.push_back({std::string(kind), std::string(text)});
     };
     installSimulatedServices(engine, "");
-    display = std::static_pointer_cast<DisplayNetworkSim>(engine.services().displayAds);
-    video = std::static_pointer_cast<VideoNetworkSim>(engine.services().videoAds);
-    analytics = std::static_pointer_cast<AnalyticsSim>(engine.services().analytics);
-  }
-  ~AdFixture() override {
-    for (const auto& key : kPurposeKeys) AllAdsSettings::bindRewardOwner(key, nullptr);
-    AllAdsSettings::isInterstitalonceShown = false;
+    display = std::static_pointer_cast<DisplayNetworkSim>(services(engine).displayAds);
+    video = std::static_pointer_cast<VideoNetworkSim>(services(engine).videoAds);
+    analytics = std::static_pointer_cast<AnalyticsSim>(services(engine).analytics);
   }
 
   /// The ad manager on a device of `memoryMB`, not yet started.
@@ -61,6 +92,12 @@ class AdFixture : public ::testing::Test {
     ads.initMainMenuADs();
     seconds(1);
     return ads;
+  }
+
+  /// An owner for purpose flag `key` in the scene, calling `paid` when paid.
+  void standInOwner(std::string_view key, std::function<void()> paid) {
+    engine.createObject("Owner " + std::string(key))
+        .add<StandInOwner>(purposeOf(key), std::move(paid));
   }
 
   Prefs& prefs() { return engine.prefs(); }
@@ -87,7 +124,7 @@ class AdFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
   std::vector<TraceEntry> trace;  // before the engine: its teardown still traces
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   std::shared_ptr<DisplayNetworkSim> display;
   std::shared_ptr<VideoNetworkSim> video;
   std::shared_ptr<AnalyticsSim> analytics;

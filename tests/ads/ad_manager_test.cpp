@@ -6,6 +6,7 @@
 
 #include "ad_fixture.h"
 #include "engine/ui/render_model.h"
+#include "services/services.h"
 
 namespace curbside::testing {
 namespace {
@@ -269,7 +270,7 @@ TEST_F(AdManagerTest, CreationGuardSwallowsAFailingStartAndStillRequests) {
     void settle() override { inner->settle(); }
     std::shared_ptr<DisplayAdNetwork> inner;
   };
-  engine.services().displayAds = std::make_shared<ThrowingDisplay>(display);
+  services(engine).displayAds = std::make_shared<ThrowingDisplay>(display);
   AllAdsSettings& ads = makeManager();
   seconds(0.5);
   EXPECT_TRUE(has("log", "Exception Generateddisplay start failed"));
@@ -287,7 +288,7 @@ TEST_F(AdManagerTest, CreationGuardIsSilentWithLogsOff) {
     void logEvent(const std::string&) override {}
     AnalyticsApp app;
   };
-  engine.services().analytics = std::make_shared<ThrowingAnalytics>();
+  services(engine).analytics = std::make_shared<ThrowingAnalytics>();
   engine.build([&] { buildAdManagerObject(engine).get<AllAdsSettings>()->isShowLogs = false; });
   frames(1);
   EXPECT_TRUE(traced("log").empty());
@@ -301,7 +302,7 @@ TEST_F(AdManagerTest, CreationGuardAlsoSwallowsWhatIsNoException) {
     void logEvent(const std::string&) override {}
     AnalyticsApp app;
   };
-  engine.services().analytics = std::make_shared<OddAnalytics>();
+  services(engine).analytics = std::make_shared<OddAnalytics>();
   AllAdsSettings& ads = makeManager();
   seconds(0.5);
   EXPECT_TRUE(has("log", "Exception Generated"));

@@ -196,7 +196,7 @@ TEST_P(CompletionTest, ActsOnTheFirstRuleThatHolds) {
   AllAdsSettings& ads = makeManager();
   frames(1);
   int paid = 0;
-  AllAdsSettings::bindRewardOwner("time", [&] { return ++paid, true; });
+  standInOwner("time", [&] { ++paid; });
   prefs().SetInt("time", 1);
   size_t from = trace.size();
 

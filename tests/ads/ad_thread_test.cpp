@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "ad_fixture.h"
+#include "engine/physics/bullet_physics.h"
+#include "services/services.h"
 
 namespace curbside::testing {
 namespace {
@@ -56,8 +58,8 @@ class AdThreadTest : public AdFixture {};
 TEST_F(AdThreadTest, NotificationsFromManyThreadsAllRunOnTheMainLoop) {
   auto fakeDisplay = std::make_shared<FakeDisplay>();
   auto fakeVideo = std::make_shared<FakeVideo>();
-  engine.services().displayAds = fakeDisplay;
-  engine.services().videoAds = fakeVideo;
+  services(engine).displayAds = fakeDisplay;
+  services(engine).videoAds = fakeVideo;
   AllAdsSettings& ads = makeManager();
   frames(1);
   ads.initMainMenuADs();
@@ -117,7 +119,7 @@ TEST_F(AdThreadTest, NotificationsFromManyThreadsAllRunOnTheMainLoop) {
 std::vector<TraceEntry> playSession() {
   auto store = makeMemoryPrefs();
   std::vector<TraceEntry> trace;
-  Engine engine(*store);
+  Engine engine(*store, makeBulletPhysics);
   engine.trace = [&](std::string_view kind, std::string_view text) {
     trace.push_back({std::string(kind), std::string(text)});
   };

@@ -2,6 +2,7 @@
 // reports, collection switched on only when available, events handed over before the
 // check completes and whatever it found, and a failing send swallowed.
 #include "ad_fixture.h"
+#include "services/services.h"
 
 namespace curbside::testing {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(AnalyticsEventsTest, ASendThrowingSomethingOtherThanAnExceptionIsSwallowe
     void logEvent(const std::string&) override { throw 42; }
     AnalyticsApp app;
   };
-  engine.services().analytics = std::make_shared<OddService>();
+  services(engine).analytics = std::make_shared<OddService>();
   AllAdsSettings& ads = makeManager();
   EXPECT_NO_THROW(ads.LogEvent("LevelFailed3"));
   EXPECT_TRUE(has("log", "Exception Generated"));

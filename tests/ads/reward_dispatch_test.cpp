@@ -10,14 +10,13 @@ class RewardDispatchTest : public AdFixture {
  protected:
   RewardDispatchTest() : ads(makeManager()) { frames(1); }
 
-  /// Binds every key to an owner that records its key (and the flag as it found it).
-  void bindRecordingOwners(bool present = true) {
+  /// Puts an owner of every purpose in the scene that records its key (and the flag as it
+  /// found it).
+  void placeRecordingOwners() {
     for (const auto& key : kPurposeKeys)
-      AllAdsSettings::bindRewardOwner(key, [this, key, present] {
-        if (!present) return false;
+      standInOwner(key, [this, key] {
         calls.push_back(key);
         flagsSeen.push_back(prefs().GetInt(key, -1));
-        return true;
       });
   }
 
@@ -27,7 +26,7 @@ class RewardDispatchTest : public AdFixture {
 };
 
 TEST_F(RewardDispatchTest, PaysEveryPendingPurposeInOrderClearingFirst) {
-  bindRecordingOwners();
+  placeRecordingOwners();
   for (auto it = kPurposeKeys.rbegin(); it != kPurposeKeys.rend(); ++it) prefs().SetInt(*it, 1);
 
   ads.GrantReward();
@@ -39,7 +38,7 @@ TEST_F(RewardDispatchTest, PaysEveryPendingPurposeInOrderClearingFirst) {
 }
 
 TEST_F(RewardDispatchTest, LevelCoinsAndExtraTimeBothPay) {
-  bindRecordingOwners();
+  placeRecordingOwners();
   prefs().SetInt("time", 1);
   prefs().SetInt("gameplaycoins", 1);
   ads.GrantReward();
@@ -47,8 +46,7 @@ TEST_F(RewardDispatchTest, LevelCoinsAndExtraTimeBothPay) {
 }
 
 TEST_F(RewardDispatchTest, AbsentOwnerLosesTheReward) {
-  bindRecordingOwners(/*present=*/false);
-  AllAdsSettings::bindRewardOwner("respawn", nullptr);  // never bound at all
+  // No owner of any purpose in the scene.
   prefs().SetInt("mainmenucoins", 1);
   prefs().SetInt("respawn", 1);
   ads.GrantReward();
@@ -57,13 +55,13 @@ TEST_F(RewardDispatchTest, AbsentOwnerLosesTheReward) {
   EXPECT_EQ(prefs().GetInt("respawn", -1), 0);
 
   // It is not kept for later: the owner is back, the next reward pays nothing for it.
-  bindRecordingOwners();
+  placeRecordingOwners();
   ads.GrantReward();
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(RewardDispatchTest, OnlyTheValueOneCounts) {
-  bindRecordingOwners();
+  placeRecordingOwners();
   for (int value : {2, -1, 0}) {
     prefs().SetInt("carselectioncoins", value);
     ads.GrantReward();
@@ -75,7 +73,7 @@ TEST_F(RewardDispatchTest, OnlyTheValueOneCounts) {
 }
 
 TEST_F(RewardDispatchTest, NothingPendingWritesOnlyTheSwitchedLine) {
-  bindRecordingOwners();
+  placeRecordingOwners();
   for (bool logsOn : {true, false}) {
     ads.isShowLogs = logsOn;
     size_t from = trace.size();
@@ -89,7 +87,7 @@ TEST_F(RewardDispatchTest, NothingPendingWritesOnlyTheSwitchedLine) {
 }
 
 TEST_F(RewardDispatchTest, EarnedRewardFromTheNetworkPaysOnTheMainLoop) {
-  bindRecordingOwners();
+  placeRecordingOwners();
   ads.initMainMenuADs();
   seconds(1);
   prefs().SetInt("Refill", 1);

@@ -9,7 +9,6 @@
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
 #include "app/runner.h"
-#include "services/sim/simulated_services.h"
 
 namespace curbside::testing {
 namespace {
@@ -19,9 +18,6 @@ using ::testing::Not;
 
 class RunnerAdsTest : public ::testing::Test {
  protected:
-  RunnerAdsTest() : saved_(installServices) { installServices = installSimulatedServices; }
-  ~RunnerAdsTest() override { installServices = saved_; }
-
   /// Runs `script` on a one-scene game holding the ad manager; returns the trace.
   std::string run(const std::string& script, int memoryMB = 4096) {
     GameOptions o;
@@ -35,9 +31,6 @@ class RunnerAdsTest : public ::testing::Test {
   }
 
   int status = 0;
-
- private:
-  std::function<void(Engine&, const std::string&)> saved_;
 };
 
 int countOf(const std::string& text, const std::string& what) {

@@ -94,9 +94,10 @@ TEST_P(BadInputTest, ClearMessageNoCrashNothingSavedLost) {
   {
     OpenedPrefs opened = openSqlitePrefs(data.string());
     ASSERT_TRUE(opened.backend) << opened.error;
-    for (const PrefEntry& e : savedGame()) opened.backend->write(e.key, e.value);
+    for (const PrefEntry& e : savedGame())
+      ASSERT_TRUE(opened.backend->write(e.key, e.value).stored);
     for (const PrefEntry& e : c.edits) {
-      opened.backend->write(e.key, e.value);
+      ASSERT_TRUE(opened.backend->write(e.key, e.value).stored);
       auto same = [&](const PrefEntry& x) { return x.key == e.key; };
       auto it = std::find_if(expected.begin(), expected.end(), same);
       if (it == expected.end())

@@ -1,6 +1,7 @@
 // The `curbside` executable: exit statuses, determinism, the prefs subcommand, data folders.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -124,6 +125,48 @@ TEST_F(Cli, CorruptStoreIsReportedAndReplaced) {
   Exec r = run("set Coins 3\nexpect pref Coins == 3\n", "--data-dir " + data.string());
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_THAT(r.out, ::testing::StartsWith("[000.000] error: "));
+}
+
+TEST_F(Cli, HandEditedValuesAreNamedAndReadAsMissing) {
+  const fs::path data = dir_ / "data";
+  ASSERT_EQ(curbside("prefs set TotalCash 5 --data-dir " + data.string()).status, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "UPDATE prefs SET value = 'abc' WHERE key = 'TotalCash'", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  const std::string warning =
+      "warn: store: \"TotalCash\" holds 'abc', which is not a number; the game uses its "
+      "default\n";
+
+  Exec r = run("launch\n", "--data-dir " + data.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::StartsWith("[000.000] " + warning));
+  Exec get = curbside("prefs get TotalCash --data-dir " + data.string());
+  EXPECT_EQ(get.status, 1);
+  EXPECT_EQ(get.err, warning);
+}
+
+TEST_F(Cli, EventsListsTheWholeLinesKeptAndRefusesAFolderThatIsNot) {
+  const fs::path data = dir_ / "data";
+  Exec none = curbside("events --data-dir " + data.string());
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+
+  fs::create_directories(data);
+  std::ofstream(data / "events.log") << "T1 CurrentCar1\nT2 LevelFailed1\nT3 Level";
+  Exec kept = curbside("events --data-dir " + data.string());
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.out, "T1 CurrentCar1\nT2 LevelFailed1\n");
+
+  const fs::path file = write("plain-file", "");
+  Exec notAFolder = curbside("events --data-dir " + file.string());
+  EXPECT_EQ(notAFolder.status, 2);
+  EXPECT_THAT(notAFolder.err, HasSubstr(file.string()));
+
+  fs::remove(data / "events.log");
+  fs::create_directory(data / "events.log");
+  EXPECT_EQ(curbside("events --data-dir " + data.string()).status, 1);
 }
 
 TEST_F(Cli, HeadlessPlayPrintsTheTrace) {

@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
 
 namespace curbside {
@@ -82,7 +83,7 @@ void buildLevelWithController(Engine& e, bool twoControllers) {
   GameObject& pause = e.createObject("PausePanel");
   pause.setActive(false);
   auto& gc = e.createObject("GameController").add<GameController>();
-  gc.pausePanel = pause;
+  gc.hud.pausePanel = pause;
   if (twoControllers) e.createObject("Second").add<GameController>();
 }
 
@@ -150,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
   auto store = makeMemoryPrefs();
-  Engine e(*store);
+  Engine e(*store, makeBulletPhysics);
   e.build([&e] { buildLevelWithController(e, false); });
   e.frame(1.0f / 60);
   MonkeyRules rules(*store);
   e.setTimeScale(0);
-  e.find("GameController")->get<GameController>()->pausePanel->setActive(true);
+  e.find("GameController")->get<GameController>()->hud.pausePanel->setActive(true);
   rules.afterFrame(e);
   EXPECT_EQ(rules.takeBroken(), "");
   e.find("PausePanel")->setActive(false);
@@ -165,7 +166,7 @@ TEST(MonkeyRules, StillTimeIsFineWhileAPanelIsOpen) {
 
 TEST(MonkeyRules, ProgressStartsFromTheStoreAndOtherKeysMayFall) {
   auto store = makeMemoryPrefs();
-  store->write("UnlockLevel", 6);
+  ASSERT_TRUE(store->write("UnlockLevel", 6).stored);
   MonkeyRules rules(*store);
   rules.onWrite("CurrentLevel=2");
   rules.onWrite("CurrentLevel=1");
@@ -190,9 +191,11 @@ class Holder : public Component {
 
 TEST(MonkeyRules, ReferencesNameObjectsOfTheRunningScene) {
   auto store = makeMemoryPrefs();
-  Engine other(*store);
+  // One run under both engines: a handle of another run would read empty instead.
+  auto run = std::make_shared<RunState>();
+  Engine other(*store, makeBulletPhysics, run);
   GameObject& elsewhere = other.createObject("Elsewhere");
-  Engine e(*store);
+  Engine e(*store, makeBulletPhysics, run);
   Holder& h = e.createObject("Holder").add<Holder>();
   GameObject& here = e.createObject("Here");
   h.label = here.add<Text>();

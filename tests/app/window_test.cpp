@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,8 +140,8 @@ class WindowTest : public ::testing::Test {
   }
 
   /// Plays `script` in a window (from `scene`, or from the start-up scene when empty) and
-  /// returns the picture taken `after` seconds later.
-  Picture play(const std::string& script, const std::string& scene, double after) {
+  /// returns the picture taken `after` seconds later; `play` must exit with `status`.
+  Picture play(const std::string& script, const std::string& scene, double after, int status = 0) {
     const fs::path scriptFile = dir_ / "script.run", shot = dir_ / "shot.png";
     std::ofstream(scriptFile) << script;
     std::ostringstream cmd;
@@ -149,8 +150,8 @@ class WindowTest : public ::testing::Test {
     if (!scene.empty()) cmd << " --scene " << scene;
     cmd << " --script '" << scriptFile.string() << "' --screenshot '" << shot.string()
         << "' --after " << after << " > '" << (dir_ / "out.txt").string() << "' 2>&1";
-    const int status = std::system(cmd.str().c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "play failed:\n" << output();
+    const int raw = std::system(cmd.str().c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == status) << "play failed:\n" << output();
     Picture p;
     int channels = 0;
     unsigned char* data = stbi_load(shot.c_str(), &p.w, &p.h, &channels, 4);
@@ -236,6 +237,27 @@ TEST_F(WindowTest, StorePagesAndSharesShowANoticeInsteadOfLeaving) {
   // Two notices stacked above the bottom row: the share (newest) lowest.
   EXPECT_GT(share(p, {220, 560, 1060, 612}, ink), 0.03) << "share notice";
   EXPECT_GT(share(p, {220, 500, 1060, 552}, ink), 0.03) << "store-page notice";
+}
+
+// Another program holding the store's write lock makes every save fail, as a full disk does.
+TEST_F(WindowTest, AWriteThatCannotBeSavedIsToldToThePlayer) {
+  const fs::path data = dir_ / "data";
+  ASSERT_EQ(
+      std::system(("'" + std::string(CURBSIDE_BINARY) + "' prefs set TotalCash 5 --data-dir '" +
+                   data.string() + "' >/dev/null 2>&1")
+                      .c_str()),
+      0);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const Picture p = play("set TotalCash 999\n", "MainMenu", 0.3, 3);
+  sqlite3_close(holder);
+  ASSERT_EQ(p.w, 1280);
+  auto ink = [](int r, int g, int b) { return r > 220 && g > 190 && b < 190; };
+  EXPECT_GT(share(p, {220, 560, 1060, 612}, ink), 0.03) << "the notice";
+  EXPECT_NE(output().find("progress could not be saved: another program is using the save file"),
+            std::string::npos)
+      << output();
 }
 
 TEST_F(WindowTest, AFullScreenAdWaitsForThePlayer) {

@@ -11,6 +11,7 @@
 #include "cameras/my_camera.h"
 #include "cameras/my_drag.h"
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "storage/prefs.h"
 
 namespace curbside::testing {
@@ -25,8 +26,6 @@ struct Pointer {
 class CameraFixture : public ::testing::Test {
  protected:
   CameraFixture() {
-    MyCamera::isDrag = false;
-    My_Drag::isdrag = false;
     engine.trace = [this](std::string_view kind, std::string_view text) {
       if (kind == "log" && text == "isdrag false") ++circlingLogs;
     };
@@ -52,7 +51,7 @@ class CameraFixture : public ::testing::Test {
 
   static constexpr float kFrame = 1.0f / 60;
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   int circlingLogs = 0;
 };
 

@@ -35,28 +35,28 @@ using SpinnerKinds = ::testing::Types<My_Cam_Hori_Movement, cameradrag>;
 TYPED_TEST_SUITE(DragSpinnerTest, SpinnerKinds);
 
 TYPED_TEST(DragSpinnerTest, ATapOfThreeFramesNeitherPausesNorSpins) {
-  My_Drag::isdrag = true;
+  My_Drag::isdrag() = true;
   this->holdThenMove(3, 5);
-  EXPECT_FALSE(MyCamera::isDrag);
+  EXPECT_FALSE(MyCamera::isDrag());
   EXPECT_FLOAT_EQ(this->spinner->speed, 0);
   EXPECT_NEAR(this->heading(), 0, 1e-4f);
 }
 
 TYPED_TEST(DragSpinnerTest, ASwipeOnTheDragElementSpinsAndPausesTheCamera) {
-  My_Drag::isdrag = true;
+  My_Drag::isdrag() = true;
   this->holdThenMove(4, 3);
-  EXPECT_TRUE(MyCamera::isDrag);
+  EXPECT_TRUE(MyCamera::isDrag());
   EXPECT_FLOAT_EQ(this->spinner->speed, 3);
   EXPECT_FLOAT_EQ(this->spinner->xAxis, 3);
   EXPECT_NEAR(std::abs(this->heading()), 6, 1e-3f);  // rotationSpeed × speed
 }
 
 TYPED_TEST(DragSpinnerTest, AfterReleaseTheSpinFadesAndTheCameraResumes) {
-  My_Drag::isdrag = true;
+  My_Drag::isdrag() = true;
   this->holdThenMove(5, 3);
-  My_Drag::isdrag = false;
+  My_Drag::isdrag() = false;
   this->release();
-  EXPECT_FALSE(MyCamera::isDrag);
+  EXPECT_FALSE(MyCamera::isDrag());
   EXPECT_FLOAT_EQ(this->spinner->holdTimer, 0);
   EXPECT_NEAR(this->spinner->speed, 2.7f, 1e-4f);
   this->frames(1);
@@ -68,25 +68,25 @@ TYPED_TEST(DragSpinnerTest, AfterReleaseTheSpinFadesAndTheCameraResumes) {
 }
 
 TYPED_TEST(DragSpinnerTest, HoldingWithoutADragKeepsTheLastSpinUnfaded) {
-  My_Drag::isdrag = true;
+  My_Drag::isdrag() = true;
   this->holdThenMove(5, 3);
-  My_Drag::isdrag = false;  // the drag ended, the button is still down
+  My_Drag::isdrag() = false;  // the drag ended, the button is still down
   float before = this->heading();
   this->frames(10, {.held = true, .mouseX = 8});
   EXPECT_FLOAT_EQ(this->spinner->speed, 3);
-  EXPECT_TRUE(MyCamera::isDrag);
+  EXPECT_TRUE(MyCamera::isDrag());
   EXPECT_NEAR(std::abs(this->heading() - before), 60, 1e-2f);
 
   // Without a spin before, such a hold leaves the camera's flag alone.
   this->release();
   this->spinner->speed = 0;
   this->frames(10, {.held = true, .mouseX = 8});
-  EXPECT_FALSE(MyCamera::isDrag);
+  EXPECT_FALSE(MyCamera::isDrag());
   EXPECT_FLOAT_EQ(this->spinner->speed, 0);
 }
 
 TYPED_TEST(DragSpinnerTest, ASecondFingerStopsTheSpinUntilOneIsLeft) {
-  My_Drag::isdrag = true;
+  My_Drag::isdrag() = true;
   this->holdThenMove(5, 3);
   float before = this->heading();
   this->frames(3, {.held = true, .mouseX = 4, .touches = 2});

@@ -38,12 +38,12 @@ TEST_F(MyCameraTest, CirclesTheSubjectAtItsDistanceAndStartingHeight) {
 }
 
 TEST_F(MyCameraTest, ASwipeFlagPausesTheCircling) {
-  MyCamera::isDrag = true;
+  MyCamera::isDrag() = true;
   makeOrbit({0, 3, -10});
-  EXPECT_FALSE(MyCamera::isDrag) << "a new orbit camera starts unpaused";
+  EXPECT_FALSE(MyCamera::isDrag()) << "a new orbit camera starts unpaused";
   frames(1);
   float start = yaw(cam());
-  MyCamera::isDrag = true;
+  MyCamera::isDrag() = true;
   frames(60);
   EXPECT_NEAR(yaw(cam()), start, 1e-3f);
   EXPECT_EQ(circlingLogs, 1);
@@ -68,7 +68,7 @@ TEST_F(CameraFixture, SpinFollowCameraWithoutASubjectSpinsAboutTheOriginAndNever
     spin = &cam.add<SpinFollowCamera>();
   });
   frames(1);
-  MyCamera::isDrag = true;
+  MyCamera::isDrag() = true;
   Vec3 before = spin->gameObject().position();
   frames(1);
   Vec3 after = spin->gameObject().position();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/bullet_physics.h"
 #include "engine/probe.h"
 
 namespace curbside {
@@ -85,7 +86,7 @@ class EngineTest : public ::testing::Test {
     return out;
   }
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
 };
 
 TEST_F(EngineTest, SceneBuildCreatesEveryObjectBeforeAnyStartsThenUpdates) {
@@ -316,6 +317,47 @@ TEST_F(EngineTest, PostedTasksRunOnTheMainLoop) {
   EXPECT_EQ(ran, 0);
   frames(1);
   EXPECT_EQ(ran, 1);
+}
+
+// Run-wide state: each engine has its own, dropped newest first as the engine goes while
+// its clock can still be read (services stop their threads then); handles of one run never
+// name an object of another, even one in the same slot.
+struct ClockReader {
+  Engine* engine = nullptr;
+  std::vector<std::string>* dropped = nullptr;
+  std::string name;
+  ~ClockReader() {
+    if (dropped) dropped->push_back(name + "@" + std::to_string(engine->realTimeAtomic()));
+  }
+};
+struct OtherReader : ClockReader {};
+
+TEST(EngineRun, EachEngineHasItsOwnRunDroppedNewestFirstBeforeTheClockGoes) {
+  auto store = makeMemoryPrefs();
+  std::vector<std::string> dropped;
+  Ref<GameObject> kept;
+  {
+    Engine first(*store, makeBulletPhysics);
+    for (auto [reader, name] :
+         {std::pair<ClockReader*, const char*>{&first.run().get<ClockReader>(), "a"},
+          {&first.run().get<OtherReader>(), "b"}}) {
+      reader->engine = &first;
+      reader->dropped = &dropped;
+      reader->name = name;
+    }
+    EXPECT_EQ(&first.run().get<ClockReader>(), &first.run().get<ClockReader>());
+    first.frame(0.5f);
+    kept = first.createObject("Old");
+  }
+  EXPECT_EQ(dropped, (std::vector<std::string>{"b@0.500000", "a@0.500000"}));
+
+  Engine second(*store, nullptr);  // no physics: the frame runs without a world
+  EXPECT_EQ(second.run().get<ClockReader>().engine, nullptr) << "a new engine, a new run";
+  GameObject& fresh = second.createObject("New");
+  EXPECT_EQ(fresh.slotIndex(), 0u);
+  EXPECT_FALSE(kept) << "the first run's handle names nothing in the second, same slot or not";
+  second.frame(0.5f);
+  EXPECT_EQ(second.time().frameCount, 1u);
 }
 
 }  // namespace

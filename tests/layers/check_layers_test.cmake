@@ -14,7 +14,7 @@ endforeach()
 # name | file planted in (under src/) | line planted | what the check must say ("" = passes)
 set(CASES
   "as_it_is|||"
-  "upward|engine/engine.h|#include \"gameplay/session/game_controller.h\"|engine/engine.h: includes \"gameplay/session/game_controller.h\", a layer above"
+  "upward|engine/engine.h|#include \"gameplay/game_controller.h\"|engine/engine.h: includes \"gameplay/game_controller.h\", a layer above"
   "upward_from_a_new_file|storage/planted.cpp|  #  include \"app/cli.h\"  // spaced as some write it|storage/planted.cpp: includes \"app/cli.h\", a layer above"
   "sub_folder_above_its_parent|engine/object.cpp|#include \"engine/ui/widgets.h\"|a layer above 'engine'"
   "beside_on_one_layer|gameplay/hud/respawn.cpp|#include \"gameplay/track/curve.h\"|beside 'gameplay/hud' on one layer"

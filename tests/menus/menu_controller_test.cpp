@@ -1,5 +1,7 @@
 #include "menus/menu_controller.h"
 
+#include <limits>
+
 #include "ads/ad_manager_object.h"
 #include "ads/all_ads_settings.h"
 #include "engine/ui/audio.h"
@@ -14,8 +16,6 @@ namespace {
 
 class MenuControllerTest : public MenuFixture {
  protected:
-  void SetUp() override { AllAdsSettings::isInterstitalonceShown = false; }
-
   // The controller with three screens, two sliders, three counters, the music and one other
   // sound, and the two control-scheme pictures.
   void makeMenu() {
@@ -86,6 +86,17 @@ TEST_F(MenuControllerTest, StoredSettingsAreApplied) {
   EXPECT_FLOAT_EQ(alpha(0), 0.2f);
   EXPECT_FLOAT_EQ(alpha(1), 1);
   EXPECT_EQ(logCount("value2"), 1);
+}
+
+// The store keeps NaN (as NULL); a volume that is not a number must never reach a sound.
+TEST_F(MenuControllerTest, StoredVolumesThatAreNotFiniteApplyAsFullVolume) {
+  prefs().SetFloat(keys::kVolume, std::numeric_limits<float>::quiet_NaN());
+  prefs().SetFloat(keys::kSfx, std::numeric_limits<float>::infinity());
+  makeMenu();
+  EXPECT_EQ(music->volume, 1);
+  EXPECT_EQ(click->volume, 1);
+  EXPECT_EQ(menu->volumeSlider->value(), 1);
+  EXPECT_EQ(menu->sfxSlider->value(), 1);
 }
 
 TEST_F(MenuControllerTest, EffectsSliderSetsEverySoundButLeavesTheMusicAtItsLevel) {
@@ -160,17 +171,17 @@ TEST_F(MenuControllerTest, SplashIsOfferedOncePerRun) {
     return n;
   };
   // An earlier menu of this run offered it already: a ready splash is not shown.
-  AllAdsSettings::isInterstitalonceShown = true;
+  AllAdsSettings::isInterstitalonceShown() = true;
   menu->showSplash();
   frames(1);
   EXPECT_EQ(splashes(), 0);
 
-  AllAdsSettings::isInterstitalonceShown = false;
+  AllAdsSettings::isInterstitalonceShown() = false;
   menu->showSplash();
   menu->showSplash();
   frames(1);
   EXPECT_EQ(splashes(), 1);
-  EXPECT_TRUE(AllAdsSettings::isInterstitalonceShown);
+  EXPECT_TRUE(AllAdsSettings::isInterstitalonceShown());
 }
 
 TEST_F(MenuControllerTest, StorePagesAndQuit) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "storage/prefs.h"
 
 namespace curbside::testing {
@@ -48,7 +49,7 @@ class MenuFixture : public ::testing::Test {
 
   static constexpr float kFrame = 1.0f / 60;
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   std::vector<TraceEntry> trace;
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "menu_fixture.h"
+#include "services/services.h"
 #include "services/share_bridge.h"
 
 namespace curbside::testing {
@@ -71,7 +72,7 @@ class ShareAppLinkTest : public MenuFixture {
 
 TEST_F(ShareAppLinkTest, DrivesTheShareSheetInOrder) {
   auto bridge = std::make_shared<RecordingBridge>();
-  engine.services().share = bridge;
+  services(engine).share = bridge;
   makeLink("Curbside", "Come drive").shareText();
   EXPECT_EQ(bridge->calls, (std::vector<std::string>{
                                "class android.content.Intent",
@@ -92,7 +93,7 @@ TEST_F(ShareAppLinkTest, DrivesTheShareSheetInOrder) {
 TEST_F(ShareAppLinkTest, DesktopEndsInAShareNoticeAndIsInstalledWhenNoneIsSet) {
   ShareAppLink& link = makeLink("Curbside", "Come drive");
   link.shareText();
-  auto* desktop = dynamic_cast<DesktopShareBridge*>(engine.services().share.get());
+  auto* desktop = dynamic_cast<DesktopShareBridge*>(services(engine).share.get());
   ASSERT_NE(desktop, nullptr);
   ASSERT_TRUE(desktop->lastShare().has_value());
   EXPECT_EQ(desktop->lastShare()->subject, "Curbside");

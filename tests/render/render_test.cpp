@@ -8,10 +8,11 @@
 #include "app/game.h"
 #include "cameras/camera_ray.h"
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "engine/ui/widgets.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 #include "render/audio_synth.h"
 #include "render/controls.h"
 #include "render/pointer_router.h"
@@ -37,7 +38,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
 };
 
 // ---------------------------------------------------------------- layout
@@ -444,10 +445,10 @@ TEST(RenderControlsTest, EscapePausesALevelInPlayAndResumesIt) {
   auto* gc = e.findObjectOfType<GameController>();
   ASSERT_NE(gc, nullptr);
   ASSERT_TRUE(togglePause(e));
-  EXPECT_TRUE(gc->pausePanel->activeInHierarchy());
+  EXPECT_TRUE(gc->hud.pausePanel->activeInHierarchy());
   EXPECT_EQ(e.timeScale(), 0);
   ASSERT_TRUE(togglePause(e));
-  EXPECT_FALSE(gc->pausePanel->activeSelf());
+  EXPECT_FALSE(gc->hud.pausePanel->activeSelf());
   EXPECT_EQ(e.timeScale(), 1);
 }
 

@@ -76,6 +76,7 @@ TEST(ContentCheckTest, EachLevelRuleCatchesItsFault) {
 }
 
 TEST(ContentCheckTest, TheGarageIsALadder) {
+  const float kFill = GameNumbers{}.refuelFill;
   auto car = [](const char* name, int price, float power, float top) {
     CarDef c;
     c.name = name;
@@ -85,16 +86,20 @@ TEST(ContentCheckTest, TheGarageIsALadder) {
     c.tuning.mass = 1000;
     return c;
   };
-  EXPECT_EQ(checkCars({car("A", 0, 1, 38), car("B", 100, 1.2f, 40)}), std::vector<std::string>{});
+  EXPECT_EQ(checkCars({car("A", 0, 1, 38), car("B", 100, 1.2f, 40)}, kFill),
+            std::vector<std::string>{});
   CarDef small = car("C", 100, 1.2f, 40);
   small.tuning.tankCapacity = 40;
-  EXPECT_THAT(checkCars({car("A", 0, 1, 38), car("B", 0, 0.9f, 30), car("A", 50, 1, 30), small}),
-              ElementsAre("cars.json: cars[1].price: must be above the car before it",
-                          "cars.json: cars[1].tuning.topSpeed: a dearer car may not be slower",
-                          "cars.json: cars[1].tuning.power: a dearer car may not have less power "
-                          "for its mass",
-                          "cars.json: cars[2].name: two cars share the name A",
-                          "cars.json: cars[3].tuning.tankCapacity: must hold a refuel (60)"));
+  EXPECT_THAT(
+      checkCars({car("A", 0, 1, 38), car("B", 0, 0.9f, 30), car("A", 50, 1, 30), small}, kFill),
+      ElementsAre("cars.json: cars[1].price: must be above the car before it",
+                  "cars.json: cars[1].tuning.topSpeed: a dearer car may not be slower",
+                  "cars.json: cars[1].tuning.power: a dearer car may not have less power "
+                  "for its mass",
+                  "cars.json: cars[2].name: two cars share the name A",
+                  "cars.json: cars[3].tuning.tankCapacity: must hold a refuel (60)"));
+  // The refill is the settings' number: a smaller one fits the small tank.
+  EXPECT_EQ(checkCars({car("A", 0, 1, 38), small}, 30), std::vector<std::string>{});
 }
 
 struct Exec {

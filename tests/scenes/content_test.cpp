@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/levels.h"
 
@@ -55,7 +56,7 @@ TEST(ContentTest, ShippedLevelsUseEveryTagOfTheTrack) {
   const auto& defs = levels();
   ASSERT_EQ(defs.size(), 40u);
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine(*store);
+  Engine engine(*store, makeBulletPhysics);
   std::set<std::string> tags;
   for (size_t i = 0; i < defs.size(); ++i) {
     GameObject& root = engine.instantiate(levelTemplate(defs[i], "L", nullptr), {0, 0, 0}, {});

@@ -13,10 +13,11 @@
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/physics/bullet_physics.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/hud/out_of_time.h"
 #include "gameplay/hud/refill_tank.h"
 #include "gameplay/hud/respawn.h"
-#include "gameplay/session/game_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/timer1.h"
 #include "scenes/scenes.h"
@@ -33,7 +34,6 @@ class GameplayFixture : public ::testing::Test {
     };
     engine.setSceneList(sceneList());
   }
-  ~GameplayFixture() override { AllAdsSettings::isInterstitalonceShown = false; }
 
   /// An ad manager with every ad loaded, as the main menu leaves it.
   AllAdsSettings& readyAds() {
@@ -97,7 +97,7 @@ class GameplayFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
   std::vector<std::string> trace;  // before the engine: its teardown still traces
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
 
  private:
   static std::vector<Component*> componentsOf(GameObject& o) {

@@ -1,44 +1,21 @@
-// Rewarded ads inside a level, through the ad manager's dispatch with the level's owners.
+// Rewarded ads inside a level, through the ad manager's dispatch to the level's owners.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 #include "engine/ui/refs.h"
 #include "scenes/gameplay_fixture.h"
+#include "storage/reward_purposes.h"
 
 namespace curbside {
 namespace {
 
 using testing::GameplayFixture;
 
-class GameplayRewardsTest : public GameplayFixture {
- protected:
-  GameplayRewardsTest() {
-    // The owners of the level's purposes, found in the scene when a reward arrives.
-    AllAdsSettings::bindRewardOwner("gameplaycoins", [this] {
-      auto* gc = engine.findObjectOfType<GameController>();
-      if (gc) gc->callbackcoins();
-      return gc != nullptr;
-    });
-    AllAdsSettings::bindRewardOwner("time", [this] {
-      auto* t = engine.findObjectOfType<Timer1>();
-      if (t) t->GetExtraTime_OnVideo();
-      return t != nullptr;
-    });
-    AllAdsSettings::bindRewardOwner("respawn", [this] {
-      auto* r = engine.findObjectOfType<Respawn>();
-      if (r) r->ResPawnPlayer();
-      return r != nullptr;
-    });
-    AllAdsSettings::bindRewardOwner("Refill", [this] {
-      auto* r = engine.findObjectOfType<RefillTank>();
-      if (r) r->Refill_On_Video_Success();
-      return r != nullptr;
-    });
-  }
-  ~GameplayRewardsTest() override {
-    for (const char* key : {"gameplaycoins", "time", "respawn", "Refill"})
-      AllAdsSettings::bindRewardOwner(key, nullptr);
-  }
-};
+// The level's owners of the rewarded-ad purposes are the scene's own components, found by
+// the dispatch when a reward arrives.
+class GameplayRewardsTest : public GameplayFixture {};
 
 TEST_F(GameplayRewardsTest, FirstRewardOfALevelAlsoPaysAThousandCoins) {
   AllAdsSettings& ads = readyAds();
@@ -79,11 +56,31 @@ TEST_F(GameplayRewardsTest, RewardedRespawnAndRefuelEachComeWithTheLevelsCoins) 
     ads.GrantReward();
     EXPECT_EQ(prefs().GetInt("TotalCash"), 1000);
     ASSERT_TRUE(car());
-    EXPECT_FALSE(active(respawn ? gc().RespawnPanel : Ref<GameObject>(path("Canvas/RefuelPanel"))));
+    EXPECT_FALSE(
+        active(respawn ? gc().hud.RespawnPanel : Ref<GameObject>(path("Canvas/RefuelPanel"))));
     if (!respawn) {
       EXPECT_FLOAT_EQ(car()->get<VehicleController>()->fuelAmount, 60);
     }
   }
+}
+
+// The dispatch finds owners by name: each purpose's owner must be a component of the
+// game's scenes with an operation of that name, or its rewards are lost without a word.
+TEST_F(GameplayRewardsTest, EveryPurposeNamesAComponentOfTheGameAndItsOperation) {
+  std::set<std::string> found;
+  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+    for (auto& c : o.components())
+      for (const keys::RewardPurpose& p : keys::kRewardPurposes)
+        if (std::string_view(c->className()) == p.owner && findOperation(*c, p.operation))
+          found.insert(p.key);
+    for (auto& child : o.children()) visit(*child);
+  };
+  for (const char* scene : {"MainMenu", "GamePlay"}) {
+    engine.loadSceneNow(scene);
+    for (auto& root : engine.roots()) visit(*root);
+  }
+  for (const keys::RewardPurpose& p : keys::kRewardPurposes)
+    EXPECT_TRUE(found.count(p.key)) << p.key << ": " << p.owner << "." << p.operation;
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(GameplaySceneTest, EveryEditorReferenceIsSet) {
   EXPECT_EQ(gc().Levels.size(), 40u);
   EXPECT_EQ(gc().Levels_SpawnPoints.size(), 40u);
   EXPECT_EQ(clock().trainigMode_Time.size(), 40u);
-  EXPECT_EQ(gc().counterTexts.size(), 4u);
+  EXPECT_EQ(gc().hud.counterTexts.size(), 4u);
   EXPECT_EQ(gc().race_countdown.size(), 4u);
-  EXPECT_EQ(gc().controllerbtns.size(), 2u);
+  EXPECT_EQ(gc().hud.controllerbtns.size(), 2u);
   EXPECT_EQ(respawn.player.size(), gc().player.size());
   // The respawn point is the checkpoint marker, and the car reset finds it by its tag.
   EXPECT_EQ(respawn.RespawnPosition.get(), gc().newTransform.get());
@@ -85,16 +85,16 @@ TEST_F(GameplaySceneTest, EveryControlIsWired) {
 TEST_F(GameplaySceneTest, ButtonsReachTheirOperations) {
   playAndStart(4);
   path("Canvas/HUD/Pause").get<Button>()->click();
-  EXPECT_TRUE(active(gc().pausePanel));
+  EXPECT_TRUE(active(gc().hud.pausePanel));
   path("Canvas/PausePanel/Resume").get<Button>()->click();
-  EXPECT_FALSE(active(gc().pausePanel));
+  EXPECT_FALSE(active(gc().hud.pausePanel));
 
   path("Canvas/HUD/Settings").get<Button>()->click();
   path("Canvas/SettingsPanel/Music").get<Slider>()->slide(0.25f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume", 1), 0.25f);
   path("Canvas/SettingsPanel/Wheel").get<Button>()->click();
   EXPECT_EQ(prefs().GetInt("control"), 2);
-  EXPECT_FALSE(active(gc().settingPanel));
+  EXPECT_FALSE(active(gc().hud.settingPanel));
   VehicleController::setControlScheme(ControlScheme::Buttons);
 
   // The brake pedal brakes the car the player drives; the fire button drives its weapon.
@@ -111,7 +111,7 @@ TEST_F(GameplaySceneTest, ButtonsReachTheirOperations) {
   fire.release();
   EXPECT_FALSE(gc().carShooting->isShooting);
 
-  show(gc().lowFueltext);
+  show(gc().hud.lowFueltext);
   path("Canvas/HUD/LowFuel/Refuel").get<Button>()->click();
   EXPECT_TRUE(active("Canvas/RefuelPanel"));
 }

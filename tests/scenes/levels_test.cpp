@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/physics/bullet_physics.h"
 #include "gameplay/track/traffic_route.h"
 #include "scenes/gameplay_templates.h"
 
@@ -122,7 +123,7 @@ TEST(LevelsTest, MoversGoRoundTheirLoopsAndTellWhereTheyWillBe) {
                    "route": [[-4, 0.8, 50]], "speed": 10}])"),
                                 kFile);
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine(*store);
+  Engine engine(*store, makeBulletPhysics);
   engine.instantiate(levelTemplate(d, "Level07", nullptr), {0, 0, 0}, {});
   GameObject* car = engine.findPath("Level07/Traffic/Traffic1");
   ASSERT_TRUE(car);

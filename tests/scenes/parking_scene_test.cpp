@@ -49,8 +49,8 @@ class ParkingSceneTest : public ParkingFixture {
                 reward.coinAudioSource);
     EXPECT_TRUE(pc->sounds && pc->sounds->getInChildren<AudioSource>(true));
     EXPECT_TRUE(pc->slider);
-    EXPECT_EQ(pc->levelComplete.get(), gc().LevelComplete.get());
-    EXPECT_EQ(pc->LevelFail.get(), gc().levelFailPanel.get());
+    EXPECT_EQ(pc->levelComplete.get(), gc().hud.LevelComplete.get());
+    EXPECT_EQ(pc->LevelFail.get(), gc().hud.levelFailPanel.get());
     EXPECT_EQ(pc->cameraAudioListner.get(), engine.findObjectOfType<AudioListener>());
     EXPECT_TRUE(pc->cameraAudioListner);
   }

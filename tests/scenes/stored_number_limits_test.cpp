@@ -82,7 +82,7 @@ TEST_P(StoredNumberLimitsTest, TheSumStaysInRange) {
   }
 }
 
-std::string balanceText(StoredNumberLimitsTest& t) { return t.text(t.gc().coinsText); }
+std::string balanceText(StoredNumberLimitsTest& t) { return t.text(t.gc().hud.coinsText); }
 
 const Site kBalances[] = {
     {"CoinTaken",
@@ -100,7 +100,7 @@ const Site kBalances[] = {
        t.playAndStart(4);
        t.prefs().SetInt("TotalCash", kMax - 1);
        t.gc().callbackcoins();
-       return t.text(t.gc().lvelcompleteupdatecoins);
+       return t.text(t.gc().hud.lvelcompleteupdatecoins);
      },
      std::to_string(kMax),
      {{"TotalCash", kMax}}},
@@ -178,7 +178,7 @@ const Site kIndices[] = {
     {"LevelNumberShown",
      [](StoredNumberLimitsTest& t) {
        t.play(kMax);
-       return t.text(t.gc().levelNo);
+       return t.text(t.gc().hud.levelNo);
      },
      "40",
      {{"CurrentLevel", kMax}}},

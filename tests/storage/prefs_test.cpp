@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "storage/data_dir.h"
+#include "storage/full_disk.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
@@ -61,6 +62,19 @@ std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Runs SQL on a database file of its own connection (made when missing); fails the test on
+// an error.
+void runSql(const std::string& dbPath, const std::string& sql) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath.c_str(), &h), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(h);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
 // ---- Both backends -------------------------------------------------------------------
 
 struct BackendCase {
@@ -86,8 +100,7 @@ TEST_P(PrefsOnBackend, MissingKeysGiveZeroOrTheCallersDefault) {
 TEST_P(PrefsOnBackend, IntsAndFloatsReadBackExactly) {
   const int ints[] = {
       0, 1, -1, 40, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
-  const float floats[] = {0.0f,   0.5f,   1.0f,    0.1f,
-                          -2.25f, 1e-38f, 3.4e38f, std::numeric_limits<float>::infinity()};
+  const float floats[] = {0.0f, 0.5f, 1.0f, 0.1f, -2.25f, 1e-38f, 3.4e38f};
   for (int v : ints) {
     prefs_.SetInt("i", v);
     EXPECT_EQ(prefs_.GetInt("i"), v);
@@ -97,8 +110,20 @@ TEST_P(PrefsOnBackend, IntsAndFloatsReadBackExactly) {
     prefs_.SetFloat("f", v);
     EXPECT_EQ(prefs_.GetFloat("f", 99.0f), v);
   }
-  prefs_.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
-  EXPECT_TRUE(std::isnan(prefs_.GetFloat("f", 1.0f)));
+}
+
+// The store keeps what it is given, but no volume is NaN or infinite: NaN would reach the
+// sound device as NaN samples. The game reads such a value as missing.
+TEST_P(PrefsOnBackend, ANonFiniteFloatIsKeptButReadsAsTheDefault) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float v : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+    prefs_.SetFloat(keys::kVolume, v);
+    const auto kept = backend_->read(keys::kVolume);
+    ASSERT_TRUE(kept && std::holds_alternative<float>(*kept));
+    EXPECT_TRUE(std::get<float>(*kept) == v ||
+                (std::isnan(v) && std::isnan(std::get<float>(*kept))));
+    EXPECT_EQ(prefs_.GetFloat(keys::kVolume, 1.0f), 1.0f) << v;
+  }
 }
 
 TEST_P(PrefsOnBackend, AValueOfTheOtherTypeReadsAsTheDefault) {
@@ -204,6 +229,7 @@ TEST(SqlitePrefs, CreatesNestedFoldersAndKeepsValuesAcrossReopen) {
     p.SetInt("switched", 1);
     p.SetFloat("switched", 0.75f);
     p.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    p.SetFloat("inf", std::numeric_limits<float>::infinity());
   }
   EXPECT_TRUE(fs::is_regular_file(dir + "/prefs.db"));
   EXPECT_FALSE(fs::exists(dir + "/prefs.db-wal"));  // folded in and removed on close
@@ -216,8 +242,10 @@ TEST(SqlitePrefs, CreatesNestedFoldersAndKeepsValuesAcrossReopen) {
   EXPECT_EQ(p.GetFloat(keys::kVolume, 1.0f), 0.3f);
   EXPECT_EQ(p.GetInt("switched", 9), 9);
   EXPECT_EQ(p.GetFloat("switched", 1.0f), 0.75f);
-  EXPECT_TRUE(std::isnan(p.GetFloat("nan", 1.0f)));
-  EXPECT_EQ(backend->list().size(), 5u);
+  const auto nan = backend->read("nan");  // kept as NULL, read back as NaN
+  EXPECT_TRUE(nan && std::isnan(std::get<float>(*nan)));
+  EXPECT_EQ(backend->read("inf"), PrefValue(std::numeric_limits<float>::infinity()));
+  EXPECT_EQ(backend->list().size(), 6u);
 }
 
 // Tools read the file with SQLite directly, while the game may be running.
@@ -377,14 +405,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   bytes += std::string(4080, '\x5a');
                                   writeFile(db, bytes);
                                 }},
-                    // A database of some other program: our table is not there in our shape.
+                    // Databases of some other program: our table is not there in our shape,
+                    // or not at all. Adopted, they would lose or mix up every write.
                     CorruptCase{"ForeignTable",
                                 [](const std::string& db) {
-                                  sqlite3* h = nullptr;
-                                  sqlite3_open(db.c_str(), &h);
-                                  sqlite3_exec(h, "CREATE TABLE prefs(name TEXT, data BLOB)",
-                                               nullptr, nullptr, nullptr);
-                                  sqlite3_close(h);
+                                  runSql(db, "CREATE TABLE prefs(name TEXT, data BLOB)");
+                                }},
+                    CorruptCase{"OurColumnsWithoutAPrimaryKey",
+                                [](const std::string& db) {
+                                  runSql(db,
+                                         "CREATE TABLE prefs(key TEXT, type TEXT, value);"
+                                         "INSERT INTO prefs VALUES('TotalCash', 'int', 5)");
+                                }},
+                    CorruptCase{"OnlyAnotherProgramsTable",
+                                [](const std::string& db) {
+                                  runSql(db, "CREATE TABLE scores(name TEXT, points INT)");
+                                }},
+                    CorruptCase{"OurTableBesideAnother",
+                                [](const std::string& db) {
+                                  runSql(db,
+                                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type "
+                                         "TEXT NOT NULL, value) WITHOUT ROWID;"
+                                         "CREATE TABLE scores(name TEXT, points INT)");
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -406,6 +448,120 @@ TEST(SqlitePrefs, ASecondCorruptFileDoesNotReplaceTheFirst) {
   }
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+// ---- A full disk and hand-edited values ----------------------------------------------
+
+TEST(SqlitePrefs, AWriteTheDiskRefusesIsReportedAndNotSeen) {
+  TempDir tmp;
+  testing_disk::FullDisk disk;
+  {
+    auto backend = openOrFail(tmp.path());
+    ASSERT_TRUE(backend);
+    ASSERT_TRUE(backend->write(keys::kTotalCash, 5).stored);
+
+    disk.fill(true);
+    for (const char* key : {keys::kTotalCash, keys::kUnlockLevel}) {  // a change and a new key
+      const PrefWriteResult r = backend->write(key, 999);
+      EXPECT_FALSE(r.stored) << key;
+      EXPECT_NE(r.message.find(tmp / "prefs.db"), std::string::npos) << r.message;
+      EXPECT_NE(r.message.find(fmt::format("could not save \"{}\"", key)), std::string::npos)
+          << r.message;
+      EXPECT_EQ(r.cause, "the disk is full");
+    }
+    // The run sees what the next launch will.
+    EXPECT_EQ(backend->read(keys::kTotalCash), PrefValue(int32_t{5}));
+    EXPECT_EQ(backend->read(keys::kUnlockLevel), std::nullopt);
+    EXPECT_EQ(backend->list().size(), 1u);
+
+    disk.fill(false);  // room again: the store goes on saving
+    EXPECT_TRUE(backend->write(keys::kUnlockLevel, 3).stored);
+  }
+  auto again = openOrFail(tmp.path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->read(keys::kTotalCash), PrefValue(int32_t{5}));
+  EXPECT_EQ(again->read(keys::kUnlockLevel), PrefValue(int32_t{3}));
+}
+
+TEST(Prefs, OnlyStoredWritesAreHeardAsWritesTheRestAsFailures) {
+  TempDir tmp;
+  testing_disk::FullDisk disk;
+  auto backend = openOrFail(tmp.path());
+  ASSERT_TRUE(backend);
+  Prefs p(*backend);
+  std::vector<std::string> heard, failed;
+  p.onWrite = [&](std::string_view key, const PrefValue&) { heard.emplace_back(key); };
+  p.onWriteFailed = [&](std::string_view key, const PrefWriteResult& r) {
+    EXPECT_FALSE(r.stored);
+    failed.emplace_back(key);
+  };
+  p.SetInt(keys::kTotalCash, 5);
+  disk.fill(true);
+  p.SetInt(keys::kTotalCash, 505);
+  p.SetFloat(keys::kVolume, 0.5f);
+  EXPECT_EQ(p.GetInt(keys::kTotalCash), 5);
+  EXPECT_EQ(p.GetFloat(keys::kVolume, 1.0f), 1.0f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"TotalCash"}));
+  EXPECT_EQ(failed, (std::vector<std::string>{"TotalCash", "Volume"}));
+}
+
+// A store edited by hand can hold text, fractions and numbers too big for the game's types.
+// Each is named with its key and value and reads as missing, so the game uses its default;
+// nothing is coerced into a value nobody stored.
+TEST(SqlitePrefs, StoredValuesTheGameCannotUseAreNamedAndReadAsMissing) {
+  TempDir tmp;
+  openOrFail(tmp.path()).reset();  // our store, empty
+  struct Case {
+    const char* type;
+    const char* literal;
+    const char* shown;  // empty: the value is usable
+  };
+  const Case cases[] = {
+      {"int", "'abc'", "'abc'"},
+      {"int", "9223372036854775807", "9223372036854775807"},
+      {"int", "4294967301", "4294967301"},
+      {"int", "-2147483649", "-2147483649"},
+      {"int", "1.9", "1.9"},
+      {"int", "NULL", "NULL"},
+      {"float", "'NaN'", "'NaN'"},
+      {"float", "1e39", "1.0e+39"},
+      {"float", "x'00'", "a blob of 1 byte"},
+      {"int", "-2147483648", ""},
+      {"int", "2.0", ""},
+      {"float", "1", ""},
+      {"float", "0.25", ""},
+  };
+  std::string sql;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    sql += fmt::format("INSERT INTO prefs VALUES('k{}', '{}', {});", i, cases[i].type,
+                       cases[i].literal);
+  runSql(tmp / "prefs.db", sql);
+
+  OpenedPrefs opened = openSqlitePrefs(tmp.path());
+  ASSERT_TRUE(opened.backend) << opened.error;
+  EXPECT_EQ(opened.warning, "");
+  Prefs p(*opened.backend);
+  size_t named = 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string key = fmt::format("k{}", i);
+    SCOPED_TRACE(key + " " + c.literal);
+    const bool usable = *c.shown == '\0';
+    EXPECT_EQ(opened.backend->read(key).has_value(), usable);
+    if (usable) continue;
+    EXPECT_EQ(std::string(c.type) == "int" ? p.GetInt(key, 7) : p.GetFloat(key, 7.0f), 7);
+    ++named;
+    const std::string says = fmt::format("\"{}\" holds {},", key, c.shown);
+    auto line = std::find_if(opened.unusableValues.begin(), opened.unusableValues.end(),
+                             [&](const std::string& l) { return l.find(says) != l.npos; });
+    ASSERT_NE(line, opened.unusableValues.end()) << testing::PrintToString(opened.unusableValues);
+    EXPECT_NE(line->find("the game uses its default"), std::string::npos) << *line;
+  }
+  EXPECT_EQ(opened.unusableValues.size(), named);
+  EXPECT_EQ(p.GetInt("k9"), -2147483648);
+  EXPECT_EQ(p.GetInt("k10"), 2);
+  EXPECT_EQ(p.GetFloat("k11", 0.0f), 1.0f);
+  EXPECT_EQ(p.GetFloat("k12", 0.0f), 0.25f);
 }
 
 // Tests run as root, so permissions cannot make a folder unusable; a file in the way can.

@@ -9,6 +9,7 @@
 #include "cameras/follow_camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/physics/bullet_physics.h"
 #include "vehicle/vehicle_builder.h"
 #include "vehicle/vehicle_drivetrain.h"
 #include "vehicle/vehicle_input.h"
@@ -25,7 +26,7 @@ struct Gauge : FuelGauge {
 
 struct CarScene : ::testing::Test {
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   DriverInput pedals;
   GameObject* car = nullptr;
   VehicleController* vc = nullptr;

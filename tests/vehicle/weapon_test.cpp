@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/physics/bullet_physics.h"
 
 namespace curbside {
 namespace {
@@ -15,7 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct WeaponScene : ::testing::Test {
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   GameObject* car = nullptr;
   Gun* gun = nullptr;
   WeaponLauncher* launcher = nullptr;

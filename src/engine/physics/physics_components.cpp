@@ -1,13 +1,14 @@
 // The Rigidbody and Collider components: they join the world while active and enabled and
 // leave it otherwise; the world does the rest at its next sync.
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/physics/physics_world.h"
 
 namespace curbside {
 
 using namespace physics;
 
-std::unique_ptr<PhysicsSystem> createPhysicsSystem(Engine&) {
+std::unique_ptr<PhysicsSystem> makeBulletPhysics(Engine&) {
   return std::make_unique<BulletWorld>();
 }
 

@@ -19,12 +19,4 @@ int listIndex(int stored, size_t count, std::string_view list, std::string_view 
   return used;
 }
 
-void highlightControlScheme(const std::vector<Ref<Image>>& pictures, int control) {
-  if (control != 0 && control != 2) return;
-  // Full colour for the chosen scheme, faded for the other.
-  const Color chosen{1, 1, 1, 1}, other{1, 1, 1, 0.2f};
-  for (size_t i = 0; i < pictures.size() && i < 2; ++i)
-    if (Image* img = pictures[i].get()) img->color = (i == 0) == (control == 0) ? chosen : other;
-}
-
 }  // namespace curbside

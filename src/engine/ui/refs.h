@@ -39,10 +39,6 @@ inline GameObject& rootOf(GameObject& o) {
   return *r;
 }
 
-/// The two control-scheme pictures of a settings panel: for "control" 0 the first is drawn
-/// full and the second faded, for 2 the other way round; any other value leaves them.
-void highlightControlScheme(const std::vector<Ref<Image>>& pictures, int control);
-
 /// Turns a stored index into a position of a list of `count` entries. An index outside
 /// the list (a hand-edited store) falls back to the nearest entry with a warning rather
 /// than reading past the list; −1 when the list is empty.

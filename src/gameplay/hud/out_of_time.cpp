@@ -1,7 +1,7 @@
 #include "gameplay/hud/out_of_time.h"
 
 #include "engine/ui/refs.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_session.h"
 
 namespace curbside {
 
@@ -11,13 +11,13 @@ constexpr float kFull = 0.95f;
 
 void OutOfTime::onEnable() {
   if (Image* ring = circlebar.get()) ring->fillAmount = 0;
-  gameController = engine().findObjectOfType<GameController>();
+  gameController = LevelSession::of(engine());
 }
 
 void OutOfTime::update() {
   Image* ring = circlebar.get();
   if (!ring || ring->fillAmount <= kFull) return;
-  if (GameController* gc = gameController.get()) hide(gc->gamePlayUI);
+  if (LevelSession* session = gameController.get()) session->shown().drivingHudShown(false);
   show(levelFailPanel);
   ring->fillAmount = 0;
   gameObject().setActive(false);

@@ -8,14 +8,14 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 class OutOfTime : public Component {
   CURBSIDE_COMPONENT(OutOfTime)
  public:
   Ref<Image> circlebar;
   Ref<GameObject> levelFailPanel;
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
 
   void onEnable() override;
   void update() override;

@@ -1,30 +1,25 @@
 #include "gameplay/hud/refill_tank.h"
 
+#include "engine/engine.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
 
-namespace {
-constexpr int kRefuelPrice = 5000;
-}
-
-void RefillTank::onEnable() { gameController = engine().findObjectOfType<GameController>(); }
+void RefillTank::onEnable() { gameController = LevelSession::of(engine()); }
 
 void RefillTank::Refill_On_Coins() {
-  Prefs& p = engine().prefs();
-  const int cash = p.GetInt(keys::kTotalCash);
-  if (cash < kRefuelPrice) {
+  // A tap may come before the panel was first shown, when it found its session.
+  if (!gameController) gameController = LevelSession::of(engine());
+  LevelSession* session = gameController.get();
+  if (!session) return;
+  if (!session->spend(session->numbers.refuelPrice)) {
     show(NotEnoughCoins);
     return;
   }
-  p.SetInt(keys::kTotalCash, cash - kRefuelPrice);
-  if (GameController* gc = gameController.get()) {
-    gc->ShowCoins();
-    gc->StartEngine();
-  }
+  session->refuel();
   gameObject().setActive(false);
 }
 
@@ -34,7 +29,7 @@ void RefillTank::Refill_On_Video() {
 }
 
 void RefillTank::Refill_On_Video_Success() {
-  if (GameController* gc = gameController.get()) gc->StartEngine();
+  if (LevelSession* session = gameController.get()) session->refuel();
   gameObject().setActive(false);
 }
 

@@ -6,7 +6,7 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 class RefillTank : public Component {
   CURBSIDE_COMPONENT(RefillTank)
@@ -21,7 +21,7 @@ class RefillTank : public Component {
   void Refill_On_Video_Success();
 
  private:
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
 };
 
 }  // namespace curbside

@@ -3,15 +3,14 @@
 #include "base/log.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
-#include "gameplay/session/game_controller.h"
 #include "gameplay/session/level_fail.h"
+#include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
 #include "storage/stored_numbers.h"
 
 namespace curbside {
 
 namespace {
-constexpr int kRespawnPrice = 5000;
 constexpr float kCountStep = 0.001f;
 }  // namespace
 
@@ -25,7 +24,7 @@ void Respawn::onEnable() {
     crashed.setActive(false);
     engine().destroy(crashed);
   }
-  gameController = engine().findObjectOfType<GameController>();
+  gameController = LevelSession::of(engine());
 }
 
 void Respawn::RespwanCount() {
@@ -34,16 +33,16 @@ void Respawn::RespwanCount() {
     ring->fillAmount += kCountStep;
     return;
   }
-  GameController* gc = gameController.get();
-  if (gc) hide(gc->gamePlayUI);
+  LevelSession* session = gameController.get();
+  if (session) session->shown().drivingHudShown(false);
   show(levelFailPanel);
   if (ring) ring->fillAmount = 0;
   gameObject().setActive(false);
-  if (gc) setAudioVolume(gc->gamePlayMusic, 0);
+  if (session) session->shown().musicMuted();
   cancelInvoke();
   if (!isshowonce) {
     isshowonce = true;
-    if (gc) gc->showRectangularad();
+    if (session) showRectBanner();
     withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
     logEvent("LevelFailed" +
              std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
@@ -51,11 +50,11 @@ void Respawn::RespwanCount() {
 }
 
 void Respawn::ResPawnPlayer_OnCoins() {
-  Prefs& p = engine().prefs();
-  const int cash = p.GetInt(keys::kTotalCash);
-  if (cash < kRespawnPrice) return;  // the countdown goes on; an ad is still possible
-  p.SetInt(keys::kTotalCash, cash - kRespawnPrice);
-  if (GameController* gc = gameController.get()) gc->ShowCoins();
+  // A tap may come before the panel was first shown, when it found its session.
+  if (!gameController) gameController = LevelSession::of(engine());
+  LevelSession* session = gameController.get();
+  // Short of coins the countdown goes on; an ad is still possible.
+  if (!session || !session->spend(session->numbers.respawnPrice)) return;
   respawnCar(false);
 }
 
@@ -81,9 +80,9 @@ void Respawn::respawnCar(bool logGun) {
     if (logGun) logInfo(std::to_string(gun));
     if (auto* fail = built.getInChildren<LevelFail>(true)) setActive(fail->gun, gun == 0);
   }
-  if (GameController* gc = gameController.get()) {
-    hide(gc->lowFueltext);
-    gc->findVehicleController();
+  if (LevelSession* session = gameController.get()) {
+    session->shown().refuelled();
+    session->attachCar();
   }
   gameObject().setActive(false);
 }

@@ -10,7 +10,7 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 class Respawn : public Component {
   CURBSIDE_COMPONENT(Respawn)
@@ -32,7 +32,7 @@ class Respawn : public Component {
  private:
   void respawnCar(bool logGun);
 
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
   bool isshowonce = false;
 };
 

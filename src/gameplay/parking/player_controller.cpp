@@ -7,7 +7,7 @@
 #include "engine/physics.h"
 #include "engine/ui/refs.h"
 #include "gameplay/parking/parking_in_out_checker.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_session.h"
 #include "gameplay/session/timer1.h"
 #include "storage/pref_keys.h"
 #include "vehicle/vehicle.h"
@@ -44,7 +44,7 @@ int PlayerController::modeLevel(int mode) const {
 }
 
 void PlayerController::start() {
-  gameController = engine().findObjectOfType<GameController>();
+  gameController = LevelSession::of(engine());
   engine().prefs().SetInt(keys::kFail, 0);
 }
 
@@ -167,7 +167,7 @@ void PlayerController::CarInAnimation() {
 
 void PlayerController::GoForDropPoint() {
   hide(LastCamera);
-  if (GameController* gc = gameController.get()) show(gc->gamePlayUI);
+  if (LevelSession* session = gameController.get()) session->shown().drivingHudShown(true);
   const int mode = playMode();
   const int i = modeLevel(mode);
   if (mode == kCareer) {
@@ -212,7 +212,7 @@ void PlayerController::waitForCashPanel() {
 
 void PlayerController::WaitForLevelComplete() {
   if (auto* clock = engine().findObjectOfType<Timer1>()) clock->isGameStarted = false;
-  if (GameController* gc = gameController.get()) gc->LevelCompleteMethod();
+  if (LevelSession* session = gameController.get()) session->completeLevel();
   show(levelComplete);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }
@@ -256,7 +256,7 @@ void PlayerController::setDoorAnimation(bool playing) {
 }
 
 void PlayerController::hideHud() {
-  if (GameController* gc = gameController.get()) hide(gc->gamePlayUI);
+  if (LevelSession* session = gameController.get()) session->shown().drivingHudShown(false);
 }
 
 Ref<GameObject> PlayerController::entry(const std::vector<Ref<GameObject>>& list,

@@ -17,7 +17,7 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 class PlayerController : public Component {
   CURBSIDE_COMPONENT(PlayerController)
@@ -85,7 +85,7 @@ class PlayerController : public Component {
   Ref<GameObject> entry(const std::vector<Ref<GameObject>>& list, std::string_view name,
                         int level) const;
 
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
 };
 
 }  // namespace curbside

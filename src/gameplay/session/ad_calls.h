@@ -13,6 +13,11 @@ void withAds(F&& request) {
   if (AllAdsSettings* ads = AllAdsSettings::Instance()) request(*ads);
 }
 
+/// The rectangular banner beside a level's end panels.
+inline void showRectBanner() {
+  withAds([](AllAdsSettings& ads) { ads.ShowRectBannerAd(AdPosition::BottomLeft); });
+}
+
 inline void logEvent(const std::string& name) {
   withAds([&](AllAdsSettings& ads) { ads.LogEvent(name); });
 }

@@ -4,7 +4,7 @@
 #include "engine/ui/refs.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/session/ad_calls.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
 #include "storage/stored_numbers.h"
 #include "vehicle/weapon.h"
@@ -16,15 +16,15 @@ constexpr float kBrakeDrag = 3;
 }
 
 void LevelFail::start() {
-  gameController = engine().findObjectOfType<GameController>();
-  if (GameController* gc = gameController.get()) RespawnPanel = gc->RespawnPanel;
+  gameController = LevelSession::of(engine());
+  if (LevelSession* session = gameController.get()) RespawnPanel = session->shown().respawnPanel();
   isComplete = false;
   isshowonce = false;
   spawnPoint = engine().findWithTag("Point");
 }
 
 void LevelFail::onTriggerEnter(GameObject& other) {
-  GameController* gc = gameController.get();
+  LevelSession* session = gameController.get();
   Prefs& p = engine().prefs();
   const std::string& tag = other.tag;
   if (tag == "LevelFail") enterFailZone();
@@ -35,25 +35,22 @@ void LevelFail::onTriggerEnter(GameObject& other) {
   }
   if (tag == "bullets") {
     other.setActive(false);
-    if (gc) show(gc->shootingInstruction);
     show(gun);
     setCrosshair(true);
-    if (gc) show(gc->shootingBtn);
+    if (session) session->shown().gunTaken();
     p.SetInt(keys::kGun, 0);
   }
   if (tag == "HideGun") {
     setCrosshair(false);
     hide(gun);
-    if (gc) hide(gc->shootingBtn);
+    if (session) session->shown().gunRemoved();
     p.SetInt(keys::kGun, 1);
   }
   if (tag == "oil") {
     other.setActive(false);
-    if (gc) {
-      gc->StartEngine();
-      show(gc->fuelPointUI);
-      show(gc->CheckPointUI);
-      hide(gc->lowFueltext);
+    if (session) {
+      session->refuel();
+      session->shown().fuelCanCollected();
     }
   }
 }
@@ -65,11 +62,10 @@ void LevelFail::enterFailZone() {
     show(RespawnPanel);  // the respawn panel takes over
     return;
   }
-  if (GameController* gc = gameController.get()) {
-    gc->destroyenvironment();
-    gc->ShowCoins();
-    show(gc->levelFailPanel);
-    setAudioVolume(gc->gamePlayMusic, 0);
+  if (LevelSession* session = gameController.get()) {
+    session->endLevel();
+    session->showCoins();
+    session->shown().levelFailed();
   }
   reportOutcome("LevelFailed");
 }
@@ -85,30 +81,26 @@ void LevelFail::enterFinish(GameObject& finish) {
       body->setConstraints(FreezeAll);
     }
   }
-  if (GameController* gc = gameController.get()) {
-    show(gc->WinParticle);
-    hide(gc->gamePlayUI);
-    setAudioVolume(gc->gamePlayMusic, 0);
-  }
+  if (LevelSession* session = gameController.get()) session->shown().finishReached();
   startRoutine(WaitForLevelComplete());
 }
 
 Routine LevelFail::WaitForLevelComplete() {
   co_await waitSeconds(3);
-  GameController* gc = gameController.get();
-  if (gc) {
-    show(gc->LevelComplete);
-    gc->LevelCompleteMethod();
+  LevelSession* session = gameController.get();
+  if (session) {
+    session->shown().levelCompleted();
+    session->completeLevel();
   }
   if (auto* vc = engine().findObjectOfType<VehicleController>()) vc->fuelConsumption = false;
-  if (gc) gc->destroyenvironment();  // hides this car too; the routine still ends here
+  if (session) session->endLevel();  // hides this car too; the routine still ends here
   reportOutcome("LevelComplete");
 }
 
 void LevelFail::reportOutcome(const char* event) {
   if (isshowonce) return;
   isshowonce = true;
-  if (GameController* gc = gameController.get()) gc->showRectangularad();
+  if (gameController) showRectBanner();
   withAds([](AllAdsSettings& ads) { ads.ShowInterstitialThanVideoNetAd(); });
   logEvent(event + std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
 }

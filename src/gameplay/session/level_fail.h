@@ -7,12 +7,12 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 class LevelFail : public Component {
   CURBSIDE_COMPONENT(LevelFail)
  public:
-  Ref<GameObject> RespawnPanel;  ///< taken from the gameplay controller when the car starts
+  Ref<GameObject> RespawnPanel;  ///< taken from the session's view when the car starts
   Ref<GameObject> gun;           ///< the car's gun object, hidden until picked up
   bool isComplete = false;       ///< the finish was reached; stops the level clock
   bool isFail = false;           ///< a fail zone was entered; read by the car reset
@@ -33,7 +33,7 @@ class LevelFail : public Component {
   /// The rectangle banner, the interstitial and the analytics event, once per car.
   void reportOutcome(const char* event);
 
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
   bool isshowonce = false;
 };
 

@@ -7,15 +7,13 @@
 #include "engine/engine.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
-#include "gameplay/session/game_controller.h"
 #include "gameplay/session/level_fail.h"
+#include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
 
 namespace {
-constexpr int kExtraTimePrice = 5000;
-constexpr float kExtraSeconds = 120;
 constexpr float kWarnBelow = 10, kWarnFrom = 2;
 }  // namespace
 
@@ -25,7 +23,7 @@ void Timer1::onEnable() {
   int level = engine().prefs().GetInt(keys::kCurrentLevel);
   int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
   time = i >= 0 ? trainigMode_Time[i] : 0;
-  gameController = engine().findObjectOfType<GameController>();
+  gameController = LevelSession::of(engine());
   isOutOftime = false;
 }
 
@@ -50,20 +48,20 @@ void Timer1::update() {
 }
 
 void Timer1::outOfTime() {
-  if (GameController* gc = gameController.get()) show(gc->outofTime);
-  engine().setTimeScale(0);
+  if (LevelSession* session = gameController.get()) {
+    session->shown().outOfTimeShown(true);
+    session->setPause(LevelSession::Pause::OutOfTime);
+  }
 }
 
 void Timer1::GetExtraTime_OnCoins() {
-  engine().setTimeScale(1);
-  Prefs& p = engine().prefs();
-  const int cash = p.GetInt(keys::kTotalCash);
-  if (cash < kExtraTimePrice) {
+  LevelSession* session = LevelSession::of(engine());
+  if (!session) return;
+  session->setPause(LevelSession::Pause::Running);
+  if (!session->spend(session->numbers.extraTimePrice)) {
     show(NotEnoughCoins);
   } else {
-    p.SetInt(keys::kTotalCash, cash - kExtraTimePrice);
-    if (auto* gc = engine().findObjectOfType<GameController>()) gc->ShowCoins();
-    time += kExtraSeconds;
+    time += session->numbers.extraTimeSeconds;
     hide(outofTimeText);
     hide(getextraobject);
   }
@@ -76,12 +74,14 @@ void Timer1::GetExtraTime_OnVideo_Call() {
 }
 
 void Timer1::GetExtraTime_OnVideo() {
-  time += kExtraSeconds;
+  LevelSession* session = gameController.get();
+  if (!session) return;
+  time += session->numbers.extraTimeSeconds;
   hide(outofTimeText);
-  engine().setTimeScale(1);
+  session->setPause(LevelSession::Pause::Running);
   // The time is back above 0: close the out-of-time panel too, or its ring would still
   // end the level the player just bought time for.
-  if (GameController* gc = gameController.get()) hide(gc->outofTime);
+  session->shown().outOfTimeShown(false);
 }
 
 void Timer1::reflect(Reflector& r) {

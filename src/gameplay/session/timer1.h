@@ -10,8 +10,8 @@
 
 namespace curbside {
 
-class GameController;
 class LevelFail;
+class LevelSession;
 
 class Timer1 : public Component {
   CURBSIDE_COMPONENT(Timer1)
@@ -28,7 +28,7 @@ class Timer1 : public Component {
   bool isGameStarted = false;
   bool isOutOftime = false;
   Ref<LevelFail> playerController;
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
 
   /// Every activation starts the clock again from the level's full time limit.
   void onEnable() override;

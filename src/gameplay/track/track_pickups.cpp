@@ -1,7 +1,7 @@
 #include "gameplay/track/track_pickups.h"
 
 #include "engine/ui/refs.h"
-#include "gameplay/session/game_controller.h"
+#include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
@@ -12,16 +12,15 @@ bool isPlayer(const GameObject& o) { return o.tag == "Player"; }
 
 void CheckPoint::awake() {
   engine().prefs().SetInt(keys::kCheckPoint, 0);
-  gameController = engine().findObjectOfType<GameController>();
+  gameController = LevelSession::of(engine());
 }
 
 void CheckPoint::onTriggerEnter(GameObject& other) {
   if (!isPlayer(other)) return;
-  if (GameController* gc = gameController.get()) {
-    if (GameObject* marker = gc->newTransform.get())
+  if (LevelSession* session = gameController.get()) {
+    if (GameObject* marker = session->newTransform.get())
       marker->setPositionAndRotation(gameObject().position(), gameObject().rotation());
-    show(gc->checkPointText);
-    show(gc->CheckPointUI);
+    session->shown().checkpointReached();
   }
   engine().prefs().SetInt(keys::kCheckPoint, 1);
   gameObject().setActive(false);
@@ -29,11 +28,11 @@ void CheckPoint::onTriggerEnter(GameObject& other) {
 
 void CheckPoint::reflect(Reflector& r) { r.field("gameController", gameController); }
 
-void CoinsCollection::awake() { gameController = engine().findObjectOfType<GameController>(); }
+void CoinsCollection::awake() { gameController = LevelSession::of(engine()); }
 
 void CoinsCollection::onTriggerEnter(GameObject& other) {
   if (!isPlayer(other)) return;
-  if (GameController* gc = gameController.get()) gc->AddCoins(kValue);
+  if (LevelSession* session = gameController.get()) session->addCoins(session->numbers.coinValue);
   gameObject().setActive(false);
 }
 

@@ -7,7 +7,7 @@
 
 namespace curbside {
 
-class GameController;
+class LevelSession;
 
 /// Moves the respawn marker here and marks the run as past a checkpoint; works once.
 class CheckPoint : public Component {
@@ -18,20 +18,19 @@ class CheckPoint : public Component {
   void reflect(Reflector& r) override;
 
  private:
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
 };
 
-/// A coin worth 500; works once.
+/// A coin, worth the session's coin value; works once.
 class CoinsCollection : public Component {
   CURBSIDE_COMPONENT(CoinsCollection)
  public:
-  static constexpr int kValue = 500;
   void awake() override;
   void onTriggerEnter(GameObject& other) override;
   void reflect(Reflector& r) override;
 
  private:
-  Ref<GameController> gameController;
+  Ref<LevelSession> gameController;  ///< the level's session
 };
 
 /// Shows or hides the boost button; one zone switches it on, another off.

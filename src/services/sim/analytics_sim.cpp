@@ -3,22 +3,14 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <stdexcept>
+
+#include "base/log.h"
 
 namespace curbside {
 
 namespace {
-
-constexpr const char* kEventLogName = "events.log";
-
-std::string logPath(const std::string& dataDir) {
-  return (std::filesystem::path(dataDir) / kEventLogName).string();
-}
 
 /// Wall-clock UTC with milliseconds: events outlive the run, so the engine clock won't do.
 std::string timestamp() {
@@ -61,11 +53,18 @@ void AnalyticsSim::logEvent(const std::string& name) {
   if (sendFails_) throw std::runtime_error("analytics: could not send event " + name);
   std::string line = timestamp() + " " + name;
   if (!dataDir_.empty()) {
-    // Appended and flushed one by one, so a crash right after loses nothing handed over.
-    std::ofstream out(logPath(dataDir_), std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out) throw std::runtime_error("analytics: cannot write " + logPath(dataDir_));
+    // Kept line by line, so a crash right after loses nothing handed over; an event that
+    // could not be kept is a lost write, never a silent one.
+    if (const std::string why = appendEventLine(dataDir_, line); !why.empty()) {
+      const std::string lost = fmt::format("analytics: could not keep event {} in {}: {}", name,
+                                           eventLogPath(dataDir_), why);
+      if (onLostEvent) {
+        onLostEvent(lost);
+      } else {
+        logError(lost);
+      }
+      throw std::runtime_error("analytics: cannot write " + eventLogPath(dataDir_));
+    }
   }
   events_.push_back(std::move(line));
 }
@@ -93,25 +92,6 @@ bool AnalyticsSim::collectionEnabled() const {
 std::vector<std::string> AnalyticsSim::events() const {
   std::lock_guard lock(mutex_);
   return events_;
-}
-
-std::vector<std::string> readEventLog(const std::string& dataDir) {
-  std::vector<std::string> lines;
-  std::ifstream in(logPath(dataDir));
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-int printEvents(const std::string& dataDir) {
-  std::string path = logPath(dataDir);
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !std::ifstream(path)) {
-    std::cerr << "cannot read " << path << '\n';
-    return 1;
-  }
-  for (const auto& line : readEventLog(dataDir)) std::cout << line << '\n';
-  return 0;
 }
 
 }  // namespace curbside

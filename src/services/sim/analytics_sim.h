@@ -1,14 +1,18 @@
 // The simulated analytics service: the dependency check completes on its own thread 0.1 s
 // (engine real clock) after it is started, with a settable status; every event handed to it
 // is kept with its time, appended to events.log in the data folder when there is one (in
-// memory otherwise), so nothing is lost across a restart. Sending can be set to fail.
+// memory otherwise), so nothing is lost across a restart. Sending can be set to fail. An
+// event that cannot be kept in the log is reported as a lost write, and the send fails.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/analytics.h"
+#include "services/sim/event_log.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
@@ -21,7 +25,8 @@ class AnalyticsSim final : public AnalyticsService {
   void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
   const AnalyticsApp& defaultInstance() override { return app_; }
   void setAnalyticsCollectionEnabled(bool enabled) override;
-  /// Throws std::runtime_error while sending is set to fail.
+  /// Throws std::runtime_error while sending is set to fail, or when the log cannot keep it.
+  /// An event the log cannot keep goes to `onLostEvent` first (an error line without one).
   void logEvent(const std::string& name) override;
   void settle() override { worker_.settle(); }
 
@@ -29,6 +34,9 @@ class AnalyticsSim final : public AnalyticsService {
   void setDependencyStatus(DependencyStatus status);
   void setSendFails(bool fails);
   void setCheckSeconds(double seconds);
+
+  /// Told, on the caller's thread, of each event the log could not keep, as one line.
+  std::function<void(std::string_view line)> onLostEvent;
 
   bool collectionEnabled() const;
   /// Events of this run, oldest first, as "TIME NAME" lines.
@@ -45,12 +53,5 @@ class AnalyticsSim final : public AnalyticsService {
   std::vector<std::string> events_;
   SimWorker worker_;  // last: stops before the state its tasks touch goes
 };
-
-/// The events kept in `dataDir`/events.log, oldest first, as "TIME NAME" lines; empty when
-/// there is no log.
-std::vector<std::string> readEventLog(const std::string& dataDir);
-/// `curbside events`: prints the kept events one a line on standard output; returns the exit
-/// status (0, or 1 when the log exists but cannot be read).
-int printEvents(const std::string& dataDir);
 
 }  // namespace curbside

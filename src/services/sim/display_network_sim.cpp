@@ -34,7 +34,7 @@ struct FullScreenState {
 
 }  // namespace
 
-struct DisplayNetworkSim::Core {
+struct DisplayNetworkSim::Core : SimControlState {
   explicit Core(SimWorker::Clock clock) : worker(std::move(clock)) {}
 
   /// The outcome of a load of `kind` made now: nothing when it fills.
@@ -49,14 +49,7 @@ struct DisplayNetworkSim::Core {
   double latency(AdKind kind) const { return behaviour.get(std::string(adKindName(kind))).latency; }
   void finish(const std::shared_ptr<FullScreenState>& ad, PlayerAction action);
 
-  mutable std::mutex mutex;
-  AdBehaviourTable behaviour;
-  bool initOk = true;
-  std::string initMessage = "Initialisation failed";
   bool initFailed = false;
-  PlayerAction player = PlayerAction::Watch;
-  bool interactive = false;
-  double showSeconds = 0.5;
   std::vector<std::shared_ptr<BannerState>> banners;
   std::shared_ptr<FullScreenState> showing;
   SimWorker worker;  // last: stops before the state its tasks touch goes
@@ -243,28 +236,7 @@ std::shared_ptr<FullScreenAd> DisplayNetworkSim::createRewarded(const std::strin
 
 void DisplayNetworkSim::settle() { core_->worker.settle(); }
 
-AdBehaviourTable& DisplayNetworkSim::behaviour() { return core_->behaviour; }
-
-void DisplayNetworkSim::setInitOk(bool ok, std::string message) {
-  std::lock_guard lock(core_->mutex);
-  core_->initOk = ok;
-  core_->initMessage = std::move(message);
-}
-
-void DisplayNetworkSim::setPlayerAction(PlayerAction action) {
-  std::lock_guard lock(core_->mutex);
-  core_->player = action;
-}
-
-void DisplayNetworkSim::setInteractive(bool interactive) {
-  std::lock_guard lock(core_->mutex);
-  core_->interactive = interactive;
-}
-
-void DisplayNetworkSim::setShowSeconds(double seconds) {
-  std::lock_guard lock(core_->mutex);
-  core_->showSeconds = seconds;
-}
+SimControlState& DisplayNetworkSim::controls() { return *core_; }
 
 std::vector<DisplayNetworkSim::BannerInfo> DisplayNetworkSim::banners() const {
   std::lock_guard lock(core_->mutex);

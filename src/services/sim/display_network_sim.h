@@ -14,11 +14,12 @@
 
 #include "services/ad_networks.h"
 #include "services/sim/ad_sim_behaviour.h"
+#include "services/sim/sim_controls.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
 
-class DisplayNetworkSim final : public DisplayAdNetwork {
+class DisplayNetworkSim final : public DisplayAdNetwork, public SimNetworkControls {
  public:
   explicit DisplayNetworkSim(SimWorker::Clock clock);
   ~DisplayNetworkSim() override;
@@ -29,17 +30,6 @@ class DisplayNetworkSim final : public DisplayAdNetwork {
   std::shared_ptr<FullScreenAd> createInterstitial(const std::string& unitId, AdKind kind) override;
   std::shared_ptr<FullScreenAd> createRewarded(const std::string& unitId) override;
   void settle() override;
-
-  // Behaviour (tests, the runner's `adnet display ...`).
-  /// Keyed by ad kind name ("banner" ... "rewarded") or "all".
-  AdBehaviourTable& behaviour();
-  /// A failed initialisation reports `message` and makes every later load fail.
-  void setInitOk(bool ok, std::string message = "Initialisation failed");
-  void setPlayerAction(PlayerAction action);
-  /// The front end ends shown ads itself (finishShowing) instead of the simulated player.
-  void setInteractive(bool interactive);
-  /// Seconds a shown ad runs before the simulated player acts on it.
-  void setShowSeconds(double seconds);
 
   // What the front end draws.
   struct BannerInfo {
@@ -64,6 +54,7 @@ class DisplayNetworkSim final : public DisplayAdNetwork {
   struct Core;
 
  private:
+  SimControlState& controls() override;
   std::shared_ptr<Core> core_;
 };
 

@@ -12,13 +12,15 @@ Services makeSimulatedServices(Engine& engine, const std::string& dataDir) {
   Services s;
   s.displayAds = std::make_shared<DisplayNetworkSim>(clock);
   s.videoAds = std::make_shared<VideoNetworkSim>(clock);
-  s.analytics = std::make_shared<AnalyticsSim>(clock, dataDir);
+  auto analytics = std::make_shared<AnalyticsSim>(clock, dataDir);
+  analytics->onLostEvent = [&engine](std::string_view line) { engine.reportLostWrite(line); };
+  s.analytics = std::move(analytics);
   return s;
 }
 
 void installSimulatedServices(Engine& engine, const std::string& dataDir) {
   Services made = makeSimulatedServices(engine, dataDir);
-  Services& s = engine.services();
+  Services& s = services(engine);
   s.displayAds = std::move(made.displayAds);
   s.videoAds = std::move(made.videoAds);
   s.analytics = std::move(made.analytics);

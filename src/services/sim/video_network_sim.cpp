@@ -27,7 +27,7 @@ VideoCompletionState stateFor(PlayerAction action) {
 
 }  // namespace
 
-struct VideoNetworkSim::Core {
+struct VideoNetworkSim::Core : SimControlState {
   explicit Core(SimWorker::Clock clock) : worker(std::move(clock)) {}
 
   void finish(uint64_t showId, PlayerAction action) {
@@ -41,16 +41,9 @@ struct VideoNetworkSim::Core {
     ended.listener->onShowComplete(ended.placement, stateFor(action));
   }
 
-  mutable std::mutex mutex;
-  AdBehaviourTable behaviour;
-  bool initOk = true;
-  std::string initMessage = "Initialisation failed";
   bool initialized = false;
   std::string gameId;
   bool testMode = false;
-  PlayerAction player = PlayerAction::Watch;
-  bool interactive = false;
-  double showSeconds = 0.5;
   std::set<std::string> loaded;
   std::optional<Show> showing;
   uint64_t nextShowId = 1;
@@ -156,28 +149,7 @@ void VideoNetworkSim::show(const std::string& placementId,
 
 void VideoNetworkSim::settle() { core_->worker.settle(); }
 
-AdBehaviourTable& VideoNetworkSim::behaviour() { return core_->behaviour; }
-
-void VideoNetworkSim::setInitOk(bool ok, std::string message) {
-  std::lock_guard lock(core_->mutex);
-  core_->initOk = ok;
-  core_->initMessage = std::move(message);
-}
-
-void VideoNetworkSim::setPlayerAction(PlayerAction action) {
-  std::lock_guard lock(core_->mutex);
-  core_->player = action;
-}
-
-void VideoNetworkSim::setInteractive(bool interactive) {
-  std::lock_guard lock(core_->mutex);
-  core_->interactive = interactive;
-}
-
-void VideoNetworkSim::setShowSeconds(double seconds) {
-  std::lock_guard lock(core_->mutex);
-  core_->showSeconds = seconds;
-}
+SimControlState& VideoNetworkSim::controls() { return *core_; }
 
 bool VideoNetworkSim::testMode() const {
   std::lock_guard lock(core_->mutex);

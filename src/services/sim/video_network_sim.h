@@ -14,11 +14,12 @@
 
 #include "services/ad_networks.h"
 #include "services/sim/ad_sim_behaviour.h"
+#include "services/sim/sim_controls.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
 
-class VideoNetworkSim final : public VideoAdNetwork {
+class VideoNetworkSim final : public VideoAdNetwork, public SimNetworkControls {
  public:
   explicit VideoNetworkSim(SimWorker::Clock clock);
   ~VideoNetworkSim() override;
@@ -29,14 +30,6 @@ class VideoNetworkSim final : public VideoAdNetwork {
   void load(const std::string& placementId, std::shared_ptr<VideoAdListener> listener) override;
   void show(const std::string& placementId, std::shared_ptr<VideoAdListener> listener) override;
   void settle() override;
-
-  // Behaviour (tests, the runner's `adnet video ...`).
-  /// Keyed by placement id, or "all".
-  AdBehaviourTable& behaviour();
-  void setInitOk(bool ok, std::string message = "Initialisation failed");
-  void setPlayerAction(PlayerAction action);
-  void setInteractive(bool interactive);
-  void setShowSeconds(double seconds);
 
   // What the front end sees.
   bool testMode() const;
@@ -51,6 +44,7 @@ class VideoNetworkSim final : public VideoAdNetwork {
   struct Core;
 
  private:
+  SimControlState& controls() override;
   std::shared_ptr<Core> core_;
 };
 

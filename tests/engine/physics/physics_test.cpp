@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 
 namespace curbside {
 namespace {
@@ -30,7 +31,7 @@ struct Recorder : Component {
 
 struct PhysicsScene : ::testing::Test {
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   std::vector<std::string> log;
 
   void record(GameObject& o) { o.add<Recorder>().log = &log; }

@@ -31,21 +31,21 @@ TEST_F(RespawnTest, CountdownRunsOutIntoTheFailPanelOnce) {
   crashAfterCheckpoint();
   trace.clear();
   int framesToFail = 1;
-  while (active(gc().RespawnPanel) && framesToFail < 2000) {
+  while (active(gc().hud.RespawnPanel) && framesToFail < 2000) {
     frames(1);
     ++framesToFail;
   }
   // A 0.001 s period runs once a frame: a thousand steps of 0.001.
   EXPECT_NEAR(framesToFail, 1000, 3);
-  EXPECT_TRUE(active(gc().levelFailPanel));
-  EXPECT_FALSE(active(gc().gamePlayUI));
+  EXPECT_TRUE(active(gc().hud.levelFailPanel));
+  EXPECT_FALSE(active(gc().hud.gamePlayUI));
   EXPECT_EQ(gc().gamePlayMusic->get<AudioSource>()->volume, 0);
   EXPECT_EQ(count("event: LevelFailed5"), 1);
   EXPECT_EQ(count("ad: display show rect"), 1);
   // A reward arriving now finds no respawn panel to pay.
   EXPECT_EQ(engine.findObjectOfType<Respawn>(), nullptr);
   // A second run-out in the same scene asks for no more ads and sends no event.
-  show(gc().RespawnPanel);
+  show(gc().hud.RespawnPanel);
   frames(1010);
   EXPECT_EQ(count("event: LevelFailed5"), 1);
 }
@@ -58,7 +58,7 @@ TEST_F(RespawnTest, CountdownStandsStillWhilePaused) {
   const float fill = respawn().circlebar->fillAmount;
   frames(1200);  // longer than a whole countdown
   EXPECT_FLOAT_EQ(respawn().circlebar->fillAmount, fill);
-  EXPECT_TRUE(active(gc().RespawnPanel));
+  EXPECT_TRUE(active(gc().hud.RespawnPanel));
   gc().ResumeButton();
   frames(5);
   EXPECT_GT(respawn().circlebar->fillAmount, fill);
@@ -71,8 +71,8 @@ TEST_F(RespawnTest, PaidRespawnKeepsTheGunAndTheControllerDrivesTheNewCar) {
   crashAfterCheckpoint();
   respawn().ResPawnPlayer_OnCoins();
   EXPECT_EQ(prefs().GetInt("TotalCash"), 0);
-  EXPECT_EQ(text(gc().coinsText), "0");
-  EXPECT_FALSE(active(gc().RespawnPanel));
+  EXPECT_EQ(text(gc().hud.coinsText), "0");
+  EXPECT_FALSE(active(gc().hud.RespawnPanel));
   GameObject* fresh = car();
   ASSERT_TRUE(fresh);
   EXPECT_EQ(respawn().Newplayer.get(), fresh);
@@ -92,7 +92,7 @@ TEST_F(RespawnTest, PaidRespawnKeepsTheGunAndTheControllerDrivesTheNewCar) {
   frames(1);
   // Respawns are not limited: the next fail zone opens the panel again.
   enter("Level05/FailZones/FailZone1");
-  EXPECT_TRUE(active(gc().RespawnPanel));
+  EXPECT_TRUE(active(gc().hud.RespawnPanel));
 }
 
 TEST_F(RespawnTest, TooFewCoinsLeaveTheCountdownRunning) {
@@ -101,7 +101,7 @@ TEST_F(RespawnTest, TooFewCoinsLeaveTheCountdownRunning) {
   crashAfterCheckpoint();
   respawn().ResPawnPlayer_OnCoins();
   EXPECT_EQ(prefs().GetInt("TotalCash"), 4999);
-  EXPECT_TRUE(active(gc().RespawnPanel));
+  EXPECT_TRUE(active(gc().hud.RespawnPanel));
   const float fill = respawn().circlebar->fillAmount;
   frames(5);
   EXPECT_GT(respawn().circlebar->fillAmount, fill);
@@ -114,7 +114,7 @@ TEST_F(RespawnTest, RewardedRespawnIsFreeAndGunLessWithoutAPickUp) {
   crashAfterCheckpoint();
   respawn().ReSpwanOnVideo();
   EXPECT_EQ(prefs().GetInt("respawn"), 1);
-  EXPECT_TRUE(active(gc().RespawnPanel));  // the countdown goes on meanwhile
+  EXPECT_TRUE(active(gc().hud.RespawnPanel));  // the countdown goes on meanwhile
   const float fill = respawn().circlebar->fillAmount;
   frames(3);
   EXPECT_GT(respawn().circlebar->fillAmount, fill);
@@ -123,7 +123,7 @@ TEST_F(RespawnTest, RewardedRespawnIsFreeAndGunLessWithoutAPickUp) {
   ASSERT_TRUE(car());
   EXPECT_FALSE(active(car()->get<LevelFail>()->gun));
   EXPECT_TRUE(traced("log: 1"));  // the stored gun state
-  EXPECT_FALSE(active(gc().RespawnPanel));
+  EXPECT_FALSE(active(gc().hud.RespawnPanel));
 }
 
 TEST_F(RespawnTest, RefuelForCoins) {

@@ -72,10 +72,10 @@ TEST_P(PayByMode, CountsThePayThenTheBalanceAndStoresItAfterThePause) {
   trace.clear();
   seconds(c.pause - 0.05);
   EXPECT_FALSE(wroteTotalCash());
-  EXPECT_FALSE(active(gc().LevelComplete));
+  EXPECT_FALSE(active(gc().hud.LevelComplete));
   seconds(0.1);
   EXPECT_TRUE(traced("pref: TotalCash=" + std::to_string(c.balance + c.pay)));
-  EXPECT_TRUE(active(gc().LevelComplete));
+  EXPECT_TRUE(active(gc().hud.LevelComplete));
   EXPECT_FALSE(clock().isGameStarted);
 }
 
@@ -93,7 +93,7 @@ TEST_F(LevelCompleteRewardTest, WithoutAModeOnlyTheOldBalanceIsShown) {
   EXPECT_EQ(text(reward().totalCoinsText), "0");
   EXPECT_FALSE(traced("sound: play CoinSound"));
   EXPECT_FALSE(wroteTotalCash());
-  EXPECT_FALSE(active(gc().LevelComplete));
+  EXPECT_FALSE(active(gc().hud.LevelComplete));
 }
 
 TEST_F(LevelCompleteRewardTest, EveryModesPayIsReadWhenShownEvenWithoutAMode) {
@@ -148,7 +148,7 @@ TEST_F(LevelCompleteRewardTest, HidingThePanelStopsTheCountAndShowingItStartsOve
   EXPECT_FALSE(reward().coinAudioSource->isPlaying());
   seconds(5);
   EXPECT_FALSE(wroteTotalCash());
-  EXPECT_FALSE(active(gc().LevelComplete));
+  EXPECT_FALSE(active(gc().hud.LevelComplete));
 
   prefs().SetInt("TotalCash", 2000);
   pc.waitForCashPanel();

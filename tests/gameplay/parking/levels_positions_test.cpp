@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -53,7 +54,7 @@ class LevelsPositionsTest : public ::testing::Test {
 
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
   std::vector<std::string> trace;
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
   Ref<levels_positions> positions;
   const std::vector<bool> all{true, true, true};
 };

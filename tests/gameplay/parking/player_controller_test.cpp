@@ -21,7 +21,7 @@ using testing::ParkingFixture;
 class PlayerControllerTest : public ParkingFixture {
  protected:
   DoorAnimation& door() { return *mission().carDoorLeft->get<DoorAnimation>(); }
-  bool hud() { return active(gc().gamePlayUI); }
+  bool hud() { return active(gc().hud.gamePlayUI); }
   bool failPanel() { return active(mission().LevelFail); }
   /// A zone of the scene made by hand, for the kinds the layouts do not have.
   GameObject& zone(const char* name, const char* tag) {
@@ -221,7 +221,7 @@ TEST_F(PlayerControllerTest, WithoutAModeParkingOnlyFreezesTheCar) {
   seconds(10);
   EXPECT_FALSE(active(pc.ScreenBlack));
   EXPECT_FALSE(active(pc.cashPanel));
-  EXPECT_FALSE(active(gc().LevelComplete));
+  EXPECT_FALSE(active(gc().hud.LevelComplete));
 }
 
 // ---------------------------------------------------------------- collisions and water

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 
 namespace curbside {
 namespace {
@@ -13,7 +14,7 @@ class CarShootingTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
   }
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
 };
 
 TEST_F(CarShootingTest, FiresEveryFrameWhileHeldAndStopsOnRelease) {

@@ -34,11 +34,11 @@ TEST_F(LevelFailTest, FailZoneWithoutCheckpointFailsAtOnceWithOneAdAndEvent) {
   LevelFail& lf = triggers();
   enter("Level05/FailZones/FailZone1");
   EXPECT_TRUE(lf.isFail);
-  EXPECT_TRUE(active(gc().levelFailPanel));
+  EXPECT_TRUE(active(gc().hud.levelFailPanel));
   EXPECT_FALSE(active(gc().NewLevel));
   EXPECT_FALSE(car());  // hidden with the level
   EXPECT_EQ(gc().gamePlayMusic->get<AudioSource>()->volume, 0);
-  EXPECT_EQ(text(gc().lvlfailtotalrewardtext), "x 300");
+  EXPECT_EQ(text(gc().hud.lvlfailtotalrewardtext), "x 300");
   EXPECT_EQ(count("ad: display show rect"), 1);
   EXPECT_EQ(count("event: LevelFailed5"), 1);
   // A second fail zone on the same car asks for nothing more.
@@ -52,8 +52,8 @@ TEST_F(LevelFailTest, FailZoneAfterACheckpointOnlyOpensTheRespawnPanel) {
   enter("Level05/Checkpoints/CheckPoint1");
   trace.clear();
   enter("Level05/FailZones/FailZone1");
-  EXPECT_TRUE(active(gc().RespawnPanel));
-  EXPECT_FALSE(active(gc().levelFailPanel));
+  EXPECT_TRUE(active(gc().hud.RespawnPanel));
+  EXPECT_FALSE(active(gc().hud.levelFailPanel));
   EXPECT_TRUE(active(gc().NewLevel));
   EXPECT_EQ(count("ad: display show rect"), 0);
   EXPECT_EQ(count("event: LevelFailed5"), 0);
@@ -71,14 +71,14 @@ TEST_F(LevelFailTest, VisibleFinishStopsTheCarAndCompletesThreeSecondsLater) {
   EXPECT_TRUE(body().isKinematic());
   EXPECT_EQ(body().constraints(), FreezeAll);
   EXPECT_FALSE(finish.get<ShapeRenderer>()->enabled());
-  EXPECT_TRUE(active(gc().WinParticle));
-  EXPECT_FALSE(active(gc().gamePlayUI));
+  EXPECT_TRUE(active(gc().hud.WinParticle));
+  EXPECT_FALSE(active(gc().hud.gamePlayUI));
   enter(finish);  // a second entry is ignored
   seconds(2.9);
-  EXPECT_FALSE(active(gc().LevelComplete));
+  EXPECT_FALSE(active(gc().hud.LevelComplete));
   auto* vc = engine.findObjectOfType<VehicleController>();
   seconds(0.2);
-  EXPECT_TRUE(active(gc().LevelComplete));
+  EXPECT_TRUE(active(gc().hud.LevelComplete));
   EXPECT_FALSE(vc->fuelConsumption);
   EXPECT_FALSE(active(gc().NewLevel));
   EXPECT_EQ(prefs().GetInt("UnlockLevel"), 1);
@@ -93,7 +93,7 @@ TEST_F(LevelFailTest, FinishWithoutAShapeLetsTheCarRollOn) {
   EXPECT_FALSE(body().isKinematic());
   EXPECT_EQ(body().constraints(), FreezeNone);
   seconds(3.1);
-  EXPECT_TRUE(active(gc().LevelComplete));
+  EXPECT_TRUE(active(gc().hud.LevelComplete));
 }
 
 TEST_F(LevelFailTest, GunPickUpThenRemoval) {
@@ -103,13 +103,13 @@ TEST_F(LevelFailTest, GunPickUpThenRemoval) {
   EXPECT_FALSE(pickUp.activeSelf());
   EXPECT_TRUE(active(triggers().gun));
   EXPECT_TRUE(gun().showCrosshair);
-  EXPECT_TRUE(active(gc().shootingBtn));
-  EXPECT_TRUE(active(gc().shootingInstruction));
+  EXPECT_TRUE(active(gc().hud.shootingBtn));
+  EXPECT_TRUE(active(gc().hud.shootingInstruction));
   EXPECT_EQ(prefs().GetInt("gun"), 0);
   enter(zone("HideGun"));
   EXPECT_FALSE(active(triggers().gun));
   EXPECT_FALSE(gun().showCrosshair);
-  EXPECT_FALSE(active(gc().shootingBtn));
+  EXPECT_FALSE(active(gc().hud.shootingBtn));
   EXPECT_EQ(prefs().GetInt("gun"), 1);
 }
 
@@ -119,15 +119,15 @@ TEST_F(LevelFailTest, FuelCanFillsTheTankToSixtyEvenWhenNotEmpty) {
   for (float before : {80.0f, 3.0f}) {
     vc->fuelAmount = before;
     vc->stopEngine();
-    show(gc().lowFueltext);
+    show(gc().hud.lowFueltext);
     GameObject& can = engine.createObject("Can");
     can.tag = "oil";
     enter(can);
     EXPECT_FLOAT_EQ(vc->fuelAmount, 60);
     EXPECT_TRUE(vc->engineRunning());
     EXPECT_FALSE(can.activeSelf());
-    EXPECT_FALSE(active(gc().lowFueltext));
-    EXPECT_TRUE(active(gc().fuelPointUI));
+    EXPECT_FALSE(active(gc().hud.lowFueltext));
+    EXPECT_TRUE(active(gc().hud.fuelPointUI));
   }
 }
 
@@ -157,12 +157,12 @@ TEST_F(LevelFailTest, FinishAndFailShareOneRoundOfAdsAndEvents) {
   LevelFail& lf = triggers();
   enter(zone("LevelComplete"));
   seconds(3.1);
-  ASSERT_TRUE(active(gc().LevelComplete));
+  ASSERT_TRUE(active(gc().hud.LevelComplete));
   EXPECT_EQ(count("event: LevelComplete5"), 1);
   EXPECT_EQ(count("ad: display show rect"), 1);
   // A fail zone after the finish still opens the fail panel, but asks for nothing more.
   lf.onTriggerEnter(path("Level05/FailZones/FailZone1"));
-  EXPECT_TRUE(active(gc().levelFailPanel));
+  EXPECT_TRUE(active(gc().hud.levelFailPanel));
   EXPECT_EQ(count("event: LevelFailed5"), 0);
   EXPECT_EQ(count("ad: display show rect"), 1);
 }

@@ -17,7 +17,7 @@ class Timer1Test : public GameplayFixture {
     clock().time = remaining + kFrame;
     frames(1);
   }
-  bool outOfTimeShown() { return active(gc().outofTime); }
+  bool outOfTimeShown() { return active(gc().hud.outofTime); }
 };
 
 TEST_F(Timer1Test, StartsFromTheLevelsLimitWhenTheHudComesUp) {
@@ -98,11 +98,11 @@ TEST_F(Timer1Test, TheRingFillsWhileTheGameStandsStillThenTheLevelFails) {
   tickTo(-0.01f);
   frames(4 * 60);  // the ring takes 5 s of real time
   EXPECT_TRUE(outOfTimeShown());
-  EXPECT_FALSE(active(gc().levelFailPanel));
+  EXPECT_FALSE(active(gc().hud.levelFailPanel));
   frames(60);
   EXPECT_FALSE(outOfTimeShown());
-  EXPECT_TRUE(active(gc().levelFailPanel));
-  EXPECT_FALSE(active(gc().gamePlayUI));
+  EXPECT_TRUE(active(gc().hud.levelFailPanel));
+  EXPECT_FALSE(active(gc().hud.gamePlayUI));
   EXPECT_EQ(on<OutOfTime>("Canvas/OutOfTimePanel").circlebar->fillAmount, 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Timer1Test, ExtraTimeForCoins) {
     EXPECT_EQ(active(clock().NotEnoughCoins), !c.bought);
     if (c.bought) {
       EXPECT_FALSE(outOfTimeShown());
-      EXPECT_EQ(text(gc().coinsText), std::to_string(c.cash - 5000));
+      EXPECT_EQ(text(gc().hud.coinsText), std::to_string(c.cash - 5000));
       frames(1);
       EXPECT_FALSE(clock().isOutOftime);
     }
@@ -145,7 +145,7 @@ TEST_F(Timer1Test, TooFewCoinsAfterTheTimeOutStillEndsInTheFailPanel) {
   EXPECT_EQ(engine.timeScale(), 1);
   EXPECT_NEAR(clock().time, after - 1, 2 * kFrame);
   seconds(5);
-  EXPECT_TRUE(active(gc().levelFailPanel));
+  EXPECT_TRUE(active(gc().hud.levelFailPanel));
 }
 
 TEST_F(Timer1Test, EveryActivationStartsAgainFromTheFullLimit) {
@@ -174,7 +174,7 @@ TEST_F(Timer1Test, ExtraTimeForAnAdAddsTimeAndClosesTheOffer) {
   EXPECT_EQ(engine.timeScale(), 1);
   EXPECT_FALSE(outOfTimeShown());
   seconds(6);
-  EXPECT_FALSE(active(gc().levelFailPanel));
+  EXPECT_FALSE(active(gc().hud.levelFailPanel));
   EXPECT_FALSE(clock().isOutOftime);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/track/curve.h"
@@ -38,7 +39,7 @@ class TrackMotionTest : public ::testing::Test {
     return r;
   }
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
-  Engine engine{*store};
+  Engine engine{*store, makeBulletPhysics};
 };
 
 TEST_F(TrackMotionTest, RiderWithOneWaypointDrivesThereAndIsDestroyed) {

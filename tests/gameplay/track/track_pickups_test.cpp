@@ -21,7 +21,7 @@ TEST_F(TrackPickupsTest, TwoCoinsAddAThousandToTheAttemptAndTheBalance) {
   enter("Level05/Coins/Coin2");
   EXPECT_EQ(prefs().GetInt("levelcash"), 1000);
   EXPECT_EQ(prefs().GetInt("TotalCash"), 1000);
-  EXPECT_EQ(text(gc().coinsText), "1000");
+  EXPECT_EQ(text(gc().hud.coinsText), "1000");
   EXPECT_FALSE(path("Level05/Coins/Coin1").activeSelf());
   EXPECT_FALSE(path("Level05/Coins/Coin2").activeSelf());
 }
@@ -34,8 +34,8 @@ TEST_F(TrackPickupsTest, CheckpointsMoveTheRespawnMarkerEachTime) {
   enter(first);
   EXPECT_EQ(prefs().GetInt("CheckPoint"), 1);
   EXPECT_FALSE(first.activeSelf());
-  EXPECT_TRUE(active(gc().checkPointText));
-  EXPECT_TRUE(active(gc().CheckPointUI));
+  EXPECT_TRUE(active(gc().hud.checkPointText));
+  EXPECT_TRUE(active(gc().hud.CheckPointUI));
   EXPECT_EQ(gc().newTransform->position(), first.position());
 
   GameObject& second = engine.createObject("Second");

@@ -1,4 +1,4 @@
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,12 @@ TEST_F(GameControllerTest, LevelBuildResetsTheAttemptAndShowsTheStoredLevel) {
   EXPECT_EQ(prefs().GetInt("levelcash"), 0);
   EXPECT_EQ(prefs().GetInt("gun"), 1);
   EXPECT_EQ(prefs().GetInt("gameplaycoins"), 1);
-  EXPECT_EQ(text(gc().levelNo), "5");
-  EXPECT_EQ(text(gc().coinsText), "2500");
-  EXPECT_EQ(text(gc().totalrewardtext), "x 2500");
+  EXPECT_EQ(text(gc().hud.levelNo), "5");
+  EXPECT_EQ(text(gc().hud.coinsText), "2500");
+  EXPECT_EQ(text(gc().hud.totalrewardtext), "x 2500");
   ASSERT_TRUE(gc().NewLevel);
   EXPECT_EQ(gc().NewLevel->name, "Level05");
-  EXPECT_FALSE(active(gc().gamePlayUI));
+  EXPECT_FALSE(active(gc().hud.gamePlayUI));
   // The car stands on level 5's spawn point.
   GameObject& spawn = path("SpawnPoints/Level05");
   EXPECT_EQ(gc().Newplayer.get(), car());
@@ -80,9 +80,9 @@ TEST_F(GameControllerTest, CountdownSoundsLeadEachStepAndTheHudComesAtSixSeconds
     for (const char* s : {"Beep3", "Beep2", "Beep1", "Go"})
       if (!at.count(s) && traced(std::string("sound: play ") + s)) at[s] = t;
     for (size_t k = 0; k < 4; ++k)
-      if (!at.count("step" + std::to_string(k)) && active(gc().counterTexts[k]))
+      if (!at.count("step" + std::to_string(k)) && active(gc().hud.counterTexts[k]))
         at["step" + std::to_string(k)] = t;
-    if (!at.count("hud") && active(gc().gamePlayUI)) at["hud"] = t;
+    if (!at.count("hud") && active(gc().hud.gamePlayUI)) at["hud"] = t;
   }
   const double frame = kFrame + 1e-6;
   EXPECT_NEAR(at["Beep3"], 1.7, frame);
@@ -92,8 +92,8 @@ TEST_F(GameControllerTest, CountdownSoundsLeadEachStepAndTheHudComesAtSixSeconds
   for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(at["step" + std::to_string(k)], 2.0 + k, frame);
   EXPECT_NEAR(at["hud"], 6.0, frame);
   // One step at a time; the last one goes with the HUD.
-  for (auto& step : gc().counterTexts) EXPECT_FALSE(active(step));
-  EXPECT_TRUE(active(gc().controllerbtnsObj));
+  for (auto& step : gc().hud.counterTexts) EXPECT_FALSE(active(step));
+  EXPECT_TRUE(active(gc().hud.controllerbtnsObj));
 }
 
 TEST_F(GameControllerTest, PausingDuringTheCountdownFreezesItUntilResume) {
@@ -105,11 +105,11 @@ TEST_F(GameControllerTest, PausingDuringTheCountdownFreezesItUntilResume) {
   EXPECT_FALSE(active(gc().NewLevel));
   seconds(10);
   EXPECT_FALSE(traced("sound: play Beep3"));
-  EXPECT_FALSE(active(gc().counterTexts[0]));
+  EXPECT_FALSE(active(gc().hud.counterTexts[0]));
   gc().ResumeButton();
   EXPECT_TRUE(active(gc().Newplayer));
   EXPECT_NEAR(soundTime("Beep3"), 0.7, kFrame + 1e-6);
-  EXPECT_NEAR(firstTime([&] { return active(gc().gamePlayUI); }), 5.0 - 0.7, kFrame + 1e-6);
+  EXPECT_NEAR(firstTime([&] { return active(gc().hud.gamePlayUI); }), 5.0 - 0.7, kFrame + 1e-6);
 }
 
 TEST_F(GameControllerTest, PauseAdsComeOncePerPauseAfterAResume) {
@@ -135,21 +135,21 @@ TEST_F(GameControllerTest, ResumePlaysTheTracksAtHalfVolumeAndRestartsFuelUse) {
   EXPECT_EQ(engine.timeScale(), 1);
   EXPECT_TRUE(vc->fuelConsumption);
   for (auto& track : gc().audioSources) EXPECT_FLOAT_EQ(track->volume, 0.5f);
-  EXPECT_FALSE(active(gc().pausePanel));
-  EXPECT_TRUE(active(gc().controllerbtnsObj));
+  EXPECT_FALSE(active(gc().hud.pausePanel));
+  EXPECT_TRUE(active(gc().hud.controllerbtnsObj));
 }
 
 TEST_F(GameControllerTest, SettingsFreezeTheLevelAndCloseWithAClick) {
   playAndStart(4);
   gc().SettingMethod();
   EXPECT_EQ(engine.timeScale(), 0);
-  EXPECT_TRUE(active(gc().settingPanel));
+  EXPECT_TRUE(active(gc().hud.settingPanel));
   EXPECT_FALSE(active(gc().Newplayer));
-  EXPECT_TRUE(active(gc().controllerbtnsObj));  // the driving controls stay as they were
+  EXPECT_TRUE(active(gc().hud.controllerbtnsObj));  // the driving controls stay as they were
   gc().CloseSettingMethod();
   EXPECT_EQ(engine.timeScale(), 1);
   EXPECT_TRUE(active(gc().Newplayer));
-  EXPECT_FALSE(active(gc().settingPanel));
+  EXPECT_FALSE(active(gc().hud.settingPanel));
   EXPECT_TRUE(traced("sound: play Button Click"));
 }
 
@@ -174,11 +174,11 @@ TEST_F(GameControllerTest, ControlSchemesStoreOnlyButtonsAndWheel) {
     EXPECT_TRUE(traced("log: " + std::to_string(c.index) + "int valueeeeeee  "));
     EXPECT_EQ(VehicleController::controlScheme(), c.applied);
     EXPECT_EQ(prefs().GetInt("control"), c.stored < 0 ? before : c.stored);
-    EXPECT_EQ(active(gc().settingPanel), c.panelStaysOpen);
+    EXPECT_EQ(active(gc().hud.settingPanel), c.panelStaysOpen);
     EXPECT_EQ(engine.timeScale(), 1);
     const bool buttonsChosen = prefs().GetInt("control") == 0;
-    EXPECT_FLOAT_EQ(gc().controllerbtns[0]->color.a, buttonsChosen ? 1 : 0.2f);
-    EXPECT_FLOAT_EQ(gc().controllerbtns[1]->color.a, buttonsChosen ? 0.2f : 1);
+    EXPECT_FLOAT_EQ(gc().hud.controllerbtns[0]->color.a, buttonsChosen ? 1 : 0.2f);
+    EXPECT_FLOAT_EQ(gc().hud.controllerbtns[1]->color.a, buttonsChosen ? 0.2f : 1);
     gc().CloseSettingMethod();
   }
   EXPECT_TRUE(traced("log: insdie this"));
@@ -191,22 +191,22 @@ TEST_F(GameControllerTest, CoinTextsShowTheBalanceAndTheAttempt) {
   gc().AddCoins(500);
   EXPECT_EQ(prefs().GetInt("levelcash"), 1000);
   EXPECT_EQ(prefs().GetInt("TotalCash"), 1000);
-  EXPECT_EQ(text(gc().coinsText), "1000");
-  for (auto* t : {&gc().totalrewardtext, &gc().rewardtext, &gc().lvlfailtotalrewardtext,
-                  &gc().lvlfailrewardtext})
+  EXPECT_EQ(text(gc().hud.coinsText), "1000");
+  for (auto* t : {&gc().hud.totalrewardtext, &gc().hud.rewardtext, &gc().hud.lvlfailtotalrewardtext,
+                  &gc().hud.lvlfailrewardtext})
     EXPECT_EQ(text(*t), "x 1000");
-  EXPECT_EQ(text(gc().levelPausecoins), "1000");
-  EXPECT_EQ(text(gc().racetext), text(gc().minutestxt) + ":" + text(gc().secondstext));
+  EXPECT_EQ(text(gc().hud.levelPausecoins), "1000");
+  EXPECT_EQ(text(gc().hud.racetext), text(gc().hud.minutestxt) + ":" + text(gc().hud.secondstext));
 
   // An ad's coins refresh only the level-end balances.
   gc().callbackcoins();
   EXPECT_EQ(prefs().GetInt("TotalCash"), 2000);
-  EXPECT_EQ(text(gc().totalrewardtext), "x 2000");
+  EXPECT_EQ(text(gc().hud.totalrewardtext), "x 2000");
   EXPECT_EQ(gc().Toatalcoins, 2000);
-  EXPECT_EQ(text(gc().lvelfailupdatecoins), "2000");
-  EXPECT_EQ(text(gc().coinsText), "1000");
-  EXPECT_EQ(text(gc().levelPausecoins), "1000");
-  EXPECT_EQ(text(gc().rewardtext), "x 1000");
+  EXPECT_EQ(text(gc().hud.lvelfailupdatecoins), "2000");
+  EXPECT_EQ(text(gc().hud.coinsText), "1000");
+  EXPECT_EQ(text(gc().hud.levelPausecoins), "1000");
+  EXPECT_EQ(text(gc().hud.rewardtext), "x 1000");
 }
 
 TEST_F(GameControllerTest, LevelBuildAppliesTheStoredVolumesMusicLast) {
@@ -216,14 +216,14 @@ TEST_F(GameControllerTest, LevelBuildAppliesTheStoredVolumesMusicLast) {
   for (auto& beep : gc().race_countdown) EXPECT_FLOAT_EQ(beep->volume, 0.3f);
   EXPECT_FLOAT_EQ(path("Button Click").get<AudioSource>()->volume, 0.3f);
   EXPECT_FLOAT_EQ(gc().music->volume, 0.6f);
-  EXPECT_FLOAT_EQ(gc().volumeSlider->value(), 0.6f);
-  EXPECT_FLOAT_EQ(gc().sfxSlider->value(), 0.3f);
+  EXPECT_FLOAT_EQ(gc().hud.volumeSlider->value(), 0.6f);
+  EXPECT_FLOAT_EQ(gc().hud.sfxSlider->value(), 0.3f);
 }
 
 TEST_F(GameControllerTest, EffectsSliderSetsEverySourceThenTheMusicFromItsOwnSlider) {
   playAndStart(4);
-  gc().volumeSlider->setValue(0.7f);
-  gc().sfxSlider->setValue(0.2f);
+  gc().hud.volumeSlider->setValue(0.7f);
+  gc().hud.sfxSlider->setValue(0.2f);
   gc().Adjustsfx();
   EXPECT_FLOAT_EQ(path("Button Click").get<AudioSource>()->volume, 0.2f);
   EXPECT_FLOAT_EQ(gc().audioSources[1]->volume, 0.2f);
@@ -231,7 +231,7 @@ TEST_F(GameControllerTest, EffectsSliderSetsEverySourceThenTheMusicFromItsOwnSli
   EXPECT_FLOAT_EQ(prefs().GetFloat("sfx", 1), 0.2f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume", 1), 1);  // only the music slider stores it
 
-  gc().volumeSlider->setValue(0.4f);
+  gc().hud.volumeSlider->setValue(0.4f);
   gc().AdjustVolume();
   EXPECT_FLOAT_EQ(gc().music->volume, 0.4f);
   EXPECT_FLOAT_EQ(gc().audioSources[1]->volume, 0.2f);
@@ -252,11 +252,11 @@ TEST_F(GameControllerTest, NextTrackCyclesThroughTheTracksEnablingOnlyTheChosenO
 
 TEST_F(GameControllerTest, EndOfLevelWritesTheClockToBothPanelsAndHidesLevelAndCar) {
   playAndStart(4);
-  gc().minutestxt->text = "01";
-  gc().secondstext->text = "07";
+  gc().hud.minutestxt->text = "01";
+  gc().hud.secondstext->text = "07";
   gc().destroyenvironment();
-  EXPECT_EQ(text(gc().racetext), "01:07");
-  EXPECT_EQ(text(gc().Lvlfailracetext), "01:07");
+  EXPECT_EQ(text(gc().hud.racetext), "01:07");
+  EXPECT_EQ(text(gc().hud.Lvlfailracetext), "01:07");
   EXPECT_FALSE(active(gc().NewLevel));
   EXPECT_FALSE(active(gc().Newplayer));
 }
@@ -280,7 +280,8 @@ TEST_F(GameControllerTest, CompletingALevelUnlocksTheNextOnlyTheFirstTime) {
   play(0);
   for (Case c : {Case{5, 5, 6, 5}, Case{2, 6, 6, -1}, Case{39, 39, 40, 39}, Case{0, 0, 1, 0}}) {
     SCOPED_TRACE(c.level);
-    for (int i = 0; i < 40; ++i) store->write("Completedlevel" + std::to_string(i), 0);
+    for (int i = 0; i < 40; ++i)
+      ASSERT_TRUE(store->write("Completedlevel" + std::to_string(i), 0).stored);
     prefs().SetInt("CurrentLevel", c.level);
     prefs().SetInt("UnlockLevel", c.unlocked);
     gc().LevelCompleteMethod();
@@ -297,7 +298,7 @@ TEST_F(GameControllerTest, NextLevelStopsAfterTheLastLevel) {
     SCOPED_TRACE(from);
     playAndStart(from);
     gc().NextBUtton();
-    EXPECT_TRUE(active(gc().loadingPanel));
+    EXPECT_TRUE(active(gc().hud.loadingPanel));
     frames(1);
     EXPECT_EQ(engine.activeSceneName(), scene);
     EXPECT_EQ(prefs().GetInt("CurrentLevel"), stored);
@@ -358,11 +359,11 @@ TEST_F(GameControllerTest, FuelGaugeFollowsTheTankOfTheDrivingCar) {
   ASSERT_EQ(vc->fuelGauge, static_cast<FuelGauge*>(&gc()));
   vc->fuelAmount = 14;
   frames(2);
-  EXPECT_LT(gc().fuelSlider->value(), 15);
-  EXPECT_TRUE(active(gc().lowFueltext));
+  EXPECT_LT(gc().hud.fuelSlider->value(), 15);
+  EXPECT_TRUE(active(gc().hud.lowFueltext));
   vc->fuelAmount = 1;
   frames(2);
-  EXPECT_FALSE(active(gc().lowFueltext));
+  EXPECT_FALSE(active(gc().hud.lowFueltext));
   EXPECT_TRUE(traced("log: fule"));
   gc().StartEngine();
   EXPECT_FLOAT_EQ(vc->fuelAmount, 60);

@@ -4,10 +4,10 @@
 
 #include "base/log.h"
 #include "engine/ui/refs.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/session/ad_calls.h"
-#include "gameplay/session/game_controller.h"
 #include "storage/pref_keys.h"
-#include "storage/stored_numbers.h"
+#include "vehicle/control_choice.h"
 
 namespace curbside {
 
@@ -17,14 +17,28 @@ constexpr float kResumeMusicVolume = 0.5f;
 
 // ---------------------------------------------------------------- pause and settings
 
+bool GameController::onInputAction(InputAction action) {
+  if (action != InputAction::Pause) return false;
+  if (GameObject* pause = hud.pausePanel.get(); pause && pause->activeInHierarchy()) {
+    ResumeButton();
+    return true;
+  }
+  GameObject* driving = hud.gamePlayUI.get();
+  if (driving && driving->activeInHierarchy() && engine().timeScale() > 0) {
+    PuseMethod();
+    return true;
+  }
+  return false;
+}
+
 void GameController::PuseMethod() {
   for (auto& track : audioSources)
     if (AudioSource* a = track.get()) a->volume = 0;
-  show(pausePanel);
+  show(hud.pausePanel);
   if (VehicleController* vc = sceneVehicle()) vc->fuelConsumption = false;
-  engine().setTimeScale(0);
+  setPause(Pause::Paused);
   setLevelAndCarActive(false);
-  hide(controllerbtnsObj);
+  hide(hud.controllerbtnsObj);
   if (!isshowonce) {
     isshowonce = true;
     showRectangularad();
@@ -35,50 +49,50 @@ void GameController::PuseMethod() {
 void GameController::ResumeButton() {
   hideRectanguarad();
   isshowonce = false;
-  engine().setTimeScale(1);
+  setPause(Pause::Running);
   setLevelAndCarActive(true);
   for (auto& track : audioSources)
     if (AudioSource* a = track.get()) a->volume = kResumeMusicVolume;
   if (VehicleController* vc = sceneVehicle()) vc->fuelConsumption = true;
-  hide(pausePanel);
-  show(controllerbtnsObj);
+  hide(hud.pausePanel);
+  show(hud.controllerbtnsObj);
 }
 
 void GameController::SettingMethod() {
-  engine().setTimeScale(0);
-  show(settingPanel);
+  setPause(Pause::Settings);
+  show(hud.settingPanel);
   setLevelAndCarActive(false);
 }
 
 void GameController::CloseSettingMethod() {
-  engine().setTimeScale(1);
+  setPause(Pause::Running);
   setLevelAndCarActive(true);
   if (GameObject* click = engine().find("Button Click"))
     if (auto* a = click->get<AudioSource>()) a->play();
-  hide(settingPanel);
+  hide(hud.settingPanel);
 }
 
 // ---------------------------------------------------------------- audio
 
 void GameController::SetSlider() {
   Prefs& p = engine().prefs();
-  if (Slider* s = volumeSlider.get()) s->setValue(p.GetFloat(keys::kVolume, 1));
-  if (Slider* s = sfxSlider.get()) s->setValue(p.GetFloat(keys::kSfx, 1));
+  if (Slider* s = hud.volumeSlider.get()) s->setValue(p.GetFloat(keys::kVolume, 1));
+  if (Slider* s = hud.sfxSlider.get()) s->setValue(p.GetFloat(keys::kSfx, 1));
 }
 
 void GameController::AdjustVolume() {
-  Slider* s = volumeSlider.get();
+  Slider* s = hud.volumeSlider.get();
   if (!s) return;
   if (AudioSource* m = music.get()) m->volume = s->value();
   engine().prefs().SetFloat(keys::kVolume, s->value());
 }
 
 void GameController::Adjustsfx() {
-  Slider* s = sfxSlider.get();
+  Slider* s = hud.sfxSlider.get();
   if (!s) return;
   for (AudioSource* a : engine().findObjectsOfType<AudioSource>()) a->volume = s->value();
   if (AudioSource* m = music.get())
-    if (Slider* v = volumeSlider.get()) m->volume = v->value();
+    if (Slider* v = hud.volumeSlider.get()) m->volume = v->value();
   engine().prefs().SetFloat(keys::kSfx, s->value());
 }
 
@@ -92,37 +106,16 @@ void GameController::PlaySongs() {
 // ---------------------------------------------------------------- control scheme
 
 void GameController::SetMobileController(int index) {
-  engine().setTimeScale(1);
+  setPause(Pause::Running);
   logInfo(std::to_string(index) + "int valueeeeeee  ");
-  Prefs& p = engine().prefs();
-  switch (index) {
-    case 0:
-      VehicleController::setControlScheme(ControlScheme::Buttons);
-      p.SetInt(keys::kControl, 0);
-      checkcontrollerimg();
-      CloseSettingMethod();
-      break;
-    case 1:
-      VehicleController::setControlScheme(ControlScheme::Gyro);
-      break;
-    case 2:
-      logInfo("insdie this");
-      VehicleController::setControlScheme(ControlScheme::SteeringWheel);
-      p.SetInt(keys::kControl, 2);
-      checkcontrollerimg();
-      CloseSettingMethod();
-      break;
-    case 3:
-      VehicleController::setControlScheme(ControlScheme::Joystick);
-      break;
-    default:
-      break;
-  }
+  if (index == 2) logInfo("insdie this");
+  if (!chooseControlScheme(engine().prefs(), index)) return;
+  checkcontrollerimg();
+  CloseSettingMethod();
 }
 
 void GameController::checkcontrollerimg() {
-  const int value = engine().prefs().GetInt(keys::kControl);
-  highlightControlScheme(controllerbtns, value);
+  const int value = showKeptControlScheme(engine().prefs(), hud.controllerbtns);
   if (value == 0) {
     logInfo("case 1value" + std::to_string(value));
   } else if (value == 2) {
@@ -133,38 +126,31 @@ void GameController::checkcontrollerimg() {
 
 // ---------------------------------------------------------------- leaving the scene
 
+void GameController::leaveLevel() {
+  hideRectanguarad();
+  setPause(Pause::Running);
+  show(hud.loadingPanel);
+}
+
 void GameController::HomeButton() {
   hidebanner();
-  hideRectanguarad();
-  engine().setTimeScale(1);
-  show(loadingPanel);
+  leaveLevel();
   engine().loadScene("MainMenu");
 }
 
 void GameController::ReplayBUtton() {
-  hideRectanguarad();
-  engine().setTimeScale(1);
-  show(loadingPanel);
+  leaveLevel();
   stopAllRoutines();
   engine().loadScene("GamePlay");
 }
 
 void GameController::NextBUtton() {
-  hideRectanguarad();
-  engine().setTimeScale(1);
-  show(loadingPanel);
+  leaveLevel();
   NextLevel_Click();
 }
 
 void GameController::NextLevel_Click() {
-  Prefs& p = engine().prefs();
-  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
-  if (current == kLevelCount - 1) {  // no level after the last
-    engine().loadScene("MainMenu");
-    return;
-  }
-  p.SetInt(keys::kCurrentLevel, current + 1);
-  engine().loadScene("GamePlay");
+  engine().loadScene(advanceLevel() ? "GamePlay" : "MainMenu");
 }
 
 void GameController::loadhome() { engine().loadScene(1); }
@@ -177,18 +163,16 @@ void GameController::watchvideoadbutton() {
   withAds([](AllAdsSettings& ads) { ads.ShowVideoNetThanDisplayRewardedVideo(); });
 }
 
-void GameController::GetExtraTime() { engine().setTimeScale(0); }
-void GameController::Back_GetExtraTime() { engine().setTimeScale(1); }
-void GameController::backbtn() { engine().setTimeScale(1); }
+void GameController::GetExtraTime() { setPause(Pause::BuyingTime); }
+void GameController::Back_GetExtraTime() { setPause(Pause::Running); }
+void GameController::backbtn() { setPause(Pause::Running); }
 
 // ---------------------------------------------------------------- ads
 
 void GameController::showbanner() {
   withAds([](AllAdsSettings& ads) { ads.ShowBannerAd(AdPosition::Top); });
 }
-void GameController::showRectangularad() {
-  withAds([](AllAdsSettings& ads) { ads.ShowRectBannerAd(AdPosition::BottomLeft); });
-}
+void GameController::showRectangularad() { showRectBanner(); }
 void GameController::hidebanner() {
   withAds([](AllAdsSettings& ads) { ads.HideBannerAd(); });
 }

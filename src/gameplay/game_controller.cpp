@@ -1,6 +1,6 @@
 // GameController: level build, start countdown, coins, progress and the car hooks.
 // Pause, settings, scene exits and ad requests are in game_controller_panels.cpp.
-#include "gameplay/session/game_controller.h"
+#include "gameplay/game_controller.h"
 
 #include <fmt/format.h>
 
@@ -18,17 +18,10 @@
 
 namespace curbside {
 
-namespace {
-constexpr int kAdCoins = 1000;
-constexpr float kRefuelLevel = 60;
-constexpr float kLowFuel = 15;
-constexpr float kEmptyFuel = 2;
-}  // namespace
-
 void GameController::awake() {
   Engine& e = engine();
   Prefs& p = e.prefs();
-  e.setTimeScale(1);
+  setPause(Pause::Running);
   const int level = p.GetInt(keys::kCurrentLevel, 0);
   logInfo(std::to_string(level));
 
@@ -52,8 +45,8 @@ void GameController::awake() {
     Newplayer = built;
   }
 
-  hide(gamePlayUI);
-  setText(coinsText, std::to_string(p.GetInt(keys::kTotalCash)));
+  hide(hud.gamePlayUI);
+  setText(hud.coinsText, std::to_string(p.GetInt(keys::kTotalCash)));
   Starrt_Count();
   findVehicleController();
 
@@ -63,7 +56,7 @@ void GameController::awake() {
   SetSlider();
 
   p.SetInt(keys::kGun, 1);
-  setText(levelNo, std::to_string(levelNumber(level)));
+  setText(hud.levelNo, std::to_string(levelNumber(level)));
   p.SetInt(keys::kLevelCash, 0);
   p.SetInt(keys::kGameplayCoins, 1);
   ShowCoins();
@@ -72,15 +65,6 @@ void GameController::awake() {
   hideRectanguarad();
   // The car reported is the one built, which a stored index outside the list does not name.
   logEvent("CurrentCar" + std::to_string(ci >= 0 ? ci + 1 : saturatingAdd(car, 1)));
-}
-
-void GameController::onDestroy() {
-  // The car may outlive this controller for the rest of the frame: never leave it a
-  // gauge that points at a freed object.
-  for (VehicleController* vc : engine().findObjectsOfType<VehicleController>())
-    if (vc->fuelGauge == this) vc->fuelGauge = nullptr;
-  if (VehicleController* vc = vehicleController.get())
-    if (vc->fuelGauge == this) vc->fuelGauge = nullptr;
 }
 
 // ---------------------------------------------------------------- level set-up
@@ -100,22 +84,23 @@ void GameController::SetPlayerPosition() {
 }
 
 void GameController::Starrt_Count() {
-  show(fadeoutObject);
+  show(hud.fadeoutObject);
   startRoutine(countdownSteps());
   startRoutine(countdownSounds());
 }
 
 Routine GameController::countdownSteps() {
   co_await waitSeconds(2);
+  const auto& counters = hud.counterTexts;
   for (size_t k = 0; k < 4; ++k) {
-    if (k > 0 && k - 1 < counterTexts.size()) hide(counterTexts[k - 1]);
-    if (k < counterTexts.size()) show(counterTexts[k]);
+    if (k > 0 && k - 1 < counters.size()) hide(counters[k - 1]);
+    if (k < counters.size()) show(counters[k]);
     co_await waitSeconds(1);
   }
-  if (counterTexts.size() > 3) hide(counterTexts[3]);
-  show(gamePlayUI);
-  show(fadeoutObject);
-  show(controllerbtnsObj);
+  if (counters.size() > 3) hide(counters[3]);
+  show(hud.gamePlayUI);
+  show(hud.fadeoutObject);
+  show(hud.controllerbtnsObj);
   stopAllRoutines();
 }
 
@@ -128,112 +113,79 @@ Routine GameController::countdownSounds() {
   }
 }
 
-// ---------------------------------------------------------------- coins and progress
+// ---------------------------------------------------------------- operations by name
 
-void GameController::AddCoins(int coins) {
-  Prefs& p = engine().prefs();
-  p.SetInt(keys::kLevelCash, saturatingAdd(p.GetInt(keys::kLevelCash), coins));
-  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), coins));
-  ShowCoins();
-}
-
-std::string GameController::clockText() const {
-  return textOf(minutestxt) + ":" + textOf(secondstext);
-}
-
-void GameController::ShowCoins() {
-  Prefs& p = engine().prefs();
-  Toatalcoins = p.GetInt(keys::kTotalCash);
-  levelcoins = p.GetInt(keys::kLevelCash);
-  const std::string balance = std::to_string(Toatalcoins);
-  const std::string attempt = std::to_string(levelcoins);
-  setText(coinsText, balance);
-  setText(totalrewardtext, "x " + balance);
-  setText(rewardtext, "x " + attempt);
-  setText(racetext, clockText());
-  setText(Lvlfailracetext, clockText());
-  setText(lvlfailtotalrewardtext, "x " + balance);
-  setText(lvlfailrewardtext, "x " + attempt);
-  setText(lvelfailupdatecoins, balance);
-  setText(lvelcompleteupdatecoins, balance);
-  setText(levelPausecoins, balance);
-}
-
-void GameController::callbackcoins() {
-  Prefs& p = engine().prefs();
-  p.SetInt(keys::kTotalCash, saturatingAdd(p.GetInt(keys::kTotalCash), kAdCoins));
-  afterupdatecoins();
-}
+void GameController::AddCoins(int coins) { addCoins(coins); }
+void GameController::ShowCoins() { showCoins(); }
+void GameController::callbackcoins() { grantAdCoins(); }
 
 void GameController::afterupdatecoins() {
   Toatalcoins = engine().prefs().GetInt(keys::kTotalCash);
-  const std::string balance = std::to_string(Toatalcoins);
-  setText(lvlfailtotalrewardtext, "x " + balance);
-  setText(totalrewardtext, "x " + balance);
-  setText(lvelfailupdatecoins, balance);
-  setText(lvelcompleteupdatecoins, balance);
+  hud.showBalance(Toatalcoins);
 }
 
-void GameController::LevelCompleteMethod() {
-  Prefs& p = engine().prefs();
-  const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
-  const int unlocked = p.GetInt(keys::kUnlockLevel);
-  if (current < unlocked) return;              // a level passed before changes nothing
-  p.SetInt(keys::kUnlockLevel, unlocked + 1);  // at most 40: unlocked is not above current
-  for (int i = 0; i <= current; ++i) p.SetInt(keys::completedLevelKey(i), 1);
+void GameController::LevelCompleteMethod() { completeLevel(); }
+void GameController::destroyenvironment() { endLevel(); }
+void GameController::StartEngine() { refuel(); }
+void GameController::findVehicleController() { attachCar(); }
+
+// ---------------------------------------------------------------- the session shown
+
+void GameController::coinsChanged(int balance, int attempt) { hud.showCoins(balance, attempt); }
+void GameController::balanceChanged(int balance) { hud.showBalance(balance); }
+
+void GameController::fuelChanged(float amount) {
+  if (Slider* slider = hud.fuelSlider.get()) slider->setValue(amount);
+  logInfo("fule");
+  hud.showFuelWarning();
 }
 
-void GameController::destroyenvironment() {
-  setText(racetext, clockText());
-  setText(Lvlfailracetext, clockText());
-  setLevelAndCarActive(false);
+void GameController::refuelled() { hide(hud.lowFueltext); }
+
+void GameController::carAttached(GameObject* car, VehicleController* vc) {
+  carShooting = car ? car->getInChildren<CarShooting>(true) : nullptr;
+  if (!car || !vc) return;
+  hud.spanFuelGauge(std::max(vc->tankCapacity(), numbers.refuelFill), vc->fuelAmount);
+  for (FollowCamera* cam : engine().findObjectsOfType<FollowCamera>()) cam->target = *car;
 }
 
-void GameController::setLevelAndCarActive(bool active) {
-  setActive(NewLevel, active);
-  setActive(Newplayer, active);
+void GameController::fuelCanCollected() {
+  show(hud.fuelPointUI);
+  show(hud.CheckPointUI);
+  hide(hud.lowFueltext);
 }
+
+void GameController::checkpointReached() {
+  show(hud.checkPointText);
+  show(hud.CheckPointUI);
+}
+
+void GameController::gunTaken() {
+  show(hud.shootingInstruction);
+  show(hud.shootingBtn);
+}
+
+void GameController::gunRemoved() { hide(hud.shootingBtn); }
+void GameController::drivingHudShown(bool shown) { setActive(hud.gamePlayUI, shown); }
+void GameController::musicMuted() { setAudioVolume(gamePlayMusic, 0); }
+void GameController::levelEnded() { hud.stopClock(); }
+
+void GameController::levelFailed() {
+  show(hud.levelFailPanel);
+  musicMuted();
+}
+
+void GameController::finishReached() {
+  show(hud.WinParticle);
+  hide(hud.gamePlayUI);
+  musicMuted();
+}
+
+void GameController::levelCompleted() { show(hud.LevelComplete); }
+void GameController::outOfTimeShown(bool shown) { setActive(hud.outofTime, shown); }
+GameObject* GameController::respawnPanel() const { return hud.RespawnPanel.get(); }
 
 // ---------------------------------------------------------------- car hooks
-
-VehicleController* GameController::sceneVehicle() const {
-  return engine().findObjectOfType<VehicleController>();
-}
-
-void GameController::findVehicleController() {
-  VehicleController* vc = sceneVehicle();
-  vehicleController = vc;
-  carShooting = nullptr;
-  if (!vc) return;
-  GameObject& car = rootOf(vc->gameObject());
-  // Pause, resume and settings act on the car that is driving now, also after a respawn.
-  Newplayer = car;
-  carShooting = car.getInChildren<CarShooting>(true);
-  vc->fuelGauge = this;
-  // The gauge spans the driving car's tank, so a full tank reads as a full bar.
-  if (Slider* gauge = fuelSlider.get()) {
-    gauge->maxValue = std::max(vc->tankCapacity(), kRefuelLevel);
-    gauge->setValue(vc->fuelAmount);
-  }
-  for (FollowCamera* cam : engine().findObjectsOfType<FollowCamera>()) cam->target = car;
-}
-
-void GameController::StartEngine() {
-  if (VehicleController* vc = vehicleController.get()) {
-    vc->fuelAmount = kRefuelLevel;
-    vc->startEngine(false);
-  }
-  hide(lowFueltext);
-}
-
-void GameController::onFuel(float amount) {
-  Slider* slider = fuelSlider.get();
-  if (slider) slider->setValue(amount);
-  logInfo("fule");
-  if (!slider) return;
-  if (slider->value() < kLowFuel) show(lowFueltext);
-  if (slider->value() < kEmptyFuel) hide(lowFueltext);
-}
 
 void GameController::RestCar() {
   VehicleController* vc = vehicleController.get();
@@ -259,45 +211,45 @@ void GameController::Stop_Shooting() {
 
 void GameController::reflect(Reflector& r) {
   r.field("Levels_SpawnPoints", Levels_SpawnPoints);
-  r.field("pausePanel", pausePanel);
-  r.field("settingPanel", settingPanel);
-  r.field("loadingPanel", loadingPanel);
-  r.field("gamePlayUI", gamePlayUI);
-  r.field("controllerbtnsObj", controllerbtnsObj);
-  r.field("fadeoutObject", fadeoutObject);
-  r.field("counterTexts", counterTexts);
+  r.field("pausePanel", hud.pausePanel);
+  r.field("settingPanel", hud.settingPanel);
+  r.field("loadingPanel", hud.loadingPanel);
+  r.field("gamePlayUI", hud.gamePlayUI);
+  r.field("controllerbtnsObj", hud.controllerbtnsObj);
+  r.field("fadeoutObject", hud.fadeoutObject);
+  r.field("counterTexts", hud.counterTexts);
   r.field("race_countdown", race_countdown);
-  r.field("coinsText", coinsText);
-  r.field("levelNo", levelNo);
-  r.field("minutestxt", minutestxt);
-  r.field("secondstext", secondstext);
-  r.field("racetext", racetext);
-  r.field("rewardtext", rewardtext);
-  r.field("totalrewardtext", totalrewardtext);
-  r.field("Lvlfailracetext", Lvlfailracetext);
-  r.field("lvlfailrewardtext", lvlfailrewardtext);
-  r.field("lvlfailtotalrewardtext", lvlfailtotalrewardtext);
-  r.field("lvelcompleteupdatecoins", lvelcompleteupdatecoins);
-  r.field("lvelfailupdatecoins", lvelfailupdatecoins);
-  r.field("levelPausecoins", levelPausecoins);
-  r.field("volumeSlider", volumeSlider);
-  r.field("sfxSlider", sfxSlider);
-  r.field("fuelSlider", fuelSlider);
-  r.field("lowFueltext", lowFueltext);
-  r.field("controllerbtns", controllerbtns);
+  r.field("coinsText", hud.coinsText);
+  r.field("levelNo", hud.levelNo);
+  r.field("minutestxt", hud.minutestxt);
+  r.field("secondstext", hud.secondstext);
+  r.field("racetext", hud.racetext);
+  r.field("rewardtext", hud.rewardtext);
+  r.field("totalrewardtext", hud.totalrewardtext);
+  r.field("Lvlfailracetext", hud.Lvlfailracetext);
+  r.field("lvlfailrewardtext", hud.lvlfailrewardtext);
+  r.field("lvlfailtotalrewardtext", hud.lvlfailtotalrewardtext);
+  r.field("lvelcompleteupdatecoins", hud.lvelcompleteupdatecoins);
+  r.field("lvelfailupdatecoins", hud.lvelfailupdatecoins);
+  r.field("levelPausecoins", hud.levelPausecoins);
+  r.field("volumeSlider", hud.volumeSlider);
+  r.field("sfxSlider", hud.sfxSlider);
+  r.field("fuelSlider", hud.fuelSlider);
+  r.field("lowFueltext", hud.lowFueltext);
+  r.field("controllerbtns", hud.controllerbtns);
   r.field("music", music);
   r.field("audioSources", audioSources);
   r.field("gamePlayMusic", gamePlayMusic);
-  r.field("LevelComplete", LevelComplete);
-  r.field("levelFailPanel", levelFailPanel);
-  r.field("RespawnPanel", RespawnPanel);
-  r.field("outofTime", outofTime);
-  r.field("WinParticle", WinParticle);
-  r.field("checkPointText", checkPointText);
-  r.field("CheckPointUI", CheckPointUI);
-  r.field("fuelPointUI", fuelPointUI);
-  r.field("shootingInstruction", shootingInstruction);
-  r.field("shootingBtn", shootingBtn);
+  r.field("LevelComplete", hud.LevelComplete);
+  r.field("levelFailPanel", hud.levelFailPanel);
+  r.field("RespawnPanel", hud.RespawnPanel);
+  r.field("outofTime", hud.outofTime);
+  r.field("WinParticle", hud.WinParticle);
+  r.field("checkPointText", hud.checkPointText);
+  r.field("CheckPointUI", hud.CheckPointUI);
+  r.field("fuelPointUI", hud.fuelPointUI);
+  r.field("shootingInstruction", hud.shootingInstruction);
+  r.field("shootingBtn", hud.shootingBtn);
   r.field("newTransform", newTransform);
   r.field("NewLevel", NewLevel);
   r.field("Newplayer", Newplayer);
