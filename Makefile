@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz web-deps models
+.PHONY: play test sanitize bench deps build fuzz web-deps models sounds
 
 deps:
 	@./scripts/install-deps
@@ -54,3 +54,13 @@ models:
 	@cmake -S tools/modelgen -B build/modelgen >/dev/null
 	@cmake --build build/modelgen -j $(JOBS)
 	./build/modelgen/modelgen content/models --previews build/modelgen/previews --sheet docs/models.png
+
+# Remakes every file in content/sounds/ with the generator in tools/soundgen/, then measures
+# them (tools/soundgen/measure.sh needs sox) and fails if one breaks a rule.
+sounds:
+	@cmake -S tools/soundgen -B build/soundgen >/dev/null
+	@cmake --build build/soundgen -j $(JOBS)
+	./build/soundgen/soundgen_tests --gtest_brief=1
+	./build/soundgen/soundgen write content/sounds
+	@./tools/soundgen/measure.sh > build/soundgen/measure.md || (cat build/soundgen/measure.md; false)
+	@echo "sounds: every file keeps every rule (table in build/soundgen/measure.md)"

@@ -240,6 +240,7 @@ void GameController::reflect(Reflector& r) {
   r.field("music", music);
   r.field("audioSources", audioSources);
   r.field("gamePlayMusic", gamePlayMusic);
+  r.field("missionCounts", missionCounts);
   r.field("LevelComplete", hud.LevelComplete);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
@@ -50,6 +51,8 @@ void LevelSelection::Unlock_Levels() {
 
 void LevelSelection::SetCurrentLevel(int levelNo) {
   prefs().SetInt(keys::kCurrentLevel, levelNo);
+  // A mission left without its panels (the game quit in it) leaves no mode to a level.
+  modes::leaveMissions(prefs());
   for (auto& g : glow) show(g, false);
   // Each level button passes its own index; anything else has no highlight to show.
   if (GameObject* g = at(glow, levelNo)) g->setActive(true);

@@ -117,7 +117,8 @@ bool VehicleController::Impl::setUp(VehicleController& vc) {
     Vec3 at = kDefaultWheelMount * Vec3(left ? -1 : 1, 1, front ? 1 : -1);
     wheels[i] = car.findChild(kWheelNames[i]);
     if (GameObject* w = wheels[i].get()) {
-      at = {w->localPosition.x, w->localPosition.y + vc.suspensionRestLength, w->localPosition.z};
+      Vec3 mount = w->localPosition;
+      at = {mount.x, mount.y + vc.suspensionRestLength, mount.z};
       wheelBase[i] = w->localRotation;
     }
     connection[i] = at;

@@ -9,6 +9,7 @@
 #include "gameplay/parking/parking_in_out_checker.h"
 #include "gameplay/session/level_session.h"
 #include "gameplay/session/timer1.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 #include "vehicle/vehicle.h"
 
@@ -211,8 +212,17 @@ void PlayerController::waitForCashPanel() {
 }
 
 void PlayerController::WaitForLevelComplete() {
-  if (auto* clock = engine().findObjectOfType<Timer1>()) clock->isGameStarted = false;
+  Timer1* clock = engine().findObjectOfType<Timer1>();
+  if (clock) clock->isGameStarted = false;
   if (LevelSession* session = gameController.get()) session->completeLevel();
+  // The mission's own progress: done, the next one open, a better time kept.
+  Prefs& p = engine().prefs();
+  const int mode = playMode();
+  const size_t missions = mode == modes::kTraining ? passengers_TrainigMode.size()
+                          : mode == modes::kCareer ? pickPointsCarrierMode.size()
+                                                   : pickPointsTimeTrailMode.size();
+  modes::recordMissionDone(p, mode, modeLevel(mode), static_cast<int>(missions),
+                           clock ? clock->elapsed : 0);
   show(levelComplete);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/ui/refs.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 #include "storage/stored_numbers.h"
 
@@ -101,6 +102,7 @@ void LevelSession::completeLevel() {
   if (current < unlocked) return;              // a level passed before changes nothing
   p.SetInt(keys::kUnlockLevel, unlocked + 1);  // at most 40: unlocked is not above current
   for (int i = 0; i <= current; ++i) p.SetInt(keys::completedLevelKey(i), 1);
+  modes::openEarnedModes(p);  // the fifth level opens the career
 }
 
 bool LevelSession::advanceLevel() {

@@ -34,6 +34,7 @@ void Timer1::update() {
   if (!isGameStarted || engine().timeScale() != 1.0f || (car && car->isComplete)) return;
 
   time -= engine().time().deltaTime;
+  elapsed += engine().time().deltaTime;
   if (time > 0) {
     setText(minutes, fmt::format("{:02d}", static_cast<int>(std::floor(time / 60))));
     setText(seconds, fmt::format("{:02d}", static_cast<int>(std::floor(std::fmod(time, 60.0f)))));
@@ -92,6 +93,7 @@ void Timer1::reflect(Reflector& r) {
   r.field("NotEnoughCoins", NotEnoughCoins);
   r.field("getextraobject", getextraobject);
   r.field("time", time);
+  r.field("elapsed", elapsed);
   r.field("isGameStarted", isGameStarted);
   r.field("isOutOftime", isOutOftime);
   r.field("playerController", playerController);

@@ -25,6 +25,9 @@ class Timer1 : public Component {
 
   // Run-time state.
   float time = 0;  ///< remaining seconds
+  /// Seconds counted down in this scene, over every activation: a mission's clock starts
+  /// afresh when the HUD comes back after a cut-scene, its time used does not.
+  float elapsed = 0;
   bool isGameStarted = false;
   bool isOutOftime = false;
   Ref<LevelFail> playerController;
