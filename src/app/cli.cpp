@@ -130,6 +130,9 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& play) {
   cmd.add_option("--after", play.after, "Seconds to play before exiting")
       ->check(CLI::NonNegativeNumber);
   cmd.add_flag("--headless", play.headless, "No window: print the trace instead");
+  cmd.add_option("--quality", play.quality, "The window's drawing quality")
+      ->check(CLI::IsMember({"low", "high"}))
+      ->capture_default_str();
 }
 
 void addRunOptions(CLI::App& cmd, std::string& script, GameOptions& game) {
