@@ -215,4 +215,27 @@ TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
   EXPECT_EQ(run(std::string((size_t{1} << 20) - 7, '\n') + "wait 1\n").status, 0);
 }
 
+// Each subcommand gets its options only when it is named first: its help must still show
+// them, and the top-level help must still list every subcommand.
+TEST_F(Cli, EachSubcommandKeepsItsOptions) {
+  const std::pair<const char*, const char*> commands[] = {
+      {"play", "--headless"},   {"run", "--fps"},
+      {"prefs", "list"},        {"prefs set", "VALUE"},
+      {"events", "--data-dir"}, {"monkey", "--seed"},
+      {"autopilot", "--car"},   {"check-content", "Exit status"},
+  };
+  Exec top = curbside("--help");
+  EXPECT_EQ(top.status, 0);
+  for (const auto& [command, option] : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_THAT(top.out, HasSubstr(std::string(command).substr(0, std::string(command).find(' '))));
+    Exec help = curbside(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_THAT(help.out, HasSubstr(option));
+  }
+  Exec wrong = curbside("run");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err, HasSubstr("SCRIPT is required"));
+}
+
 }  // namespace
