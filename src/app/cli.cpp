@@ -130,6 +130,9 @@ int runCommandLine(int argc, char** argv) {
   playCmd->add_option("--after", playOptions.after, "Seconds to play before exiting")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_flag("--headless", playOptions.headless, "No window: print the trace instead");
+  playCmd->add_option("--quality", playOptions.quality, "The window's drawing quality")
+      ->check(CLI::IsMember({"low", "high"}))
+      ->capture_default_str();
 
   GameOptions runOptions;
   std::string script;

@@ -175,13 +175,25 @@ void GameController::levelFailed() {
   musicMuted();
 }
 
+void GameController::failReasonShown(FailReason reason) {
+  setText(hud.failReasonText, failReasonText(reason));
+}
+
 void GameController::finishReached() {
   show(hud.WinParticle);
   hide(hud.gamePlayUI);
   musicMuted();
 }
 
-void GameController::levelCompleted() { show(hud.LevelComplete); }
+void GameController::levelCompleted() {
+  hide(hud.WinParticle);  // the finish banner never covers the complete panel
+  show(hud.LevelComplete);
+}
+
+void GameController::finishRecorded(const FinishResult& result) {
+  const int cash = engine().prefs().GetInt(keys::kLevelCash);
+  hud.showFinish(result, numbers.coinValue > 0 ? cash / numbers.coinValue : 0);
+}
 void GameController::outOfTimeShown(bool shown) { setActive(hud.outofTime, shown); }
 GameObject* GameController::respawnPanel() const { return hud.RespawnPanel.get(); }
 
@@ -242,8 +254,15 @@ void GameController::reflect(Reflector& r) {
   r.field("gamePlayMusic", gamePlayMusic);
   r.field("missionCounts", missionCounts);
   r.field("LevelComplete", hud.LevelComplete);
+  r.field("starImages", hud.starImages);
+  r.field("timeUsedText", hud.timeUsedText);
+  r.field("bestTimeText", hud.bestTimeText);
+  r.field("coinsCollectedText", hud.coinsCollectedText);
+  r.field("timeUsedCount", hud.timeUsedCount);
+  r.field("coinsCollectedCount", hud.coinsCollectedCount);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);
+  r.field("failReasonText", hud.failReasonText);
   r.field("outofTime", hud.outofTime);
   r.field("WinParticle", hud.WinParticle);
   r.field("checkPointText", hud.checkPointText);

@@ -23,7 +23,8 @@ namespace curbside::render {
 
 class FrontEnd {
  public:
-  explicit FrontEnd(Window& window);
+  /// Draws at `quality` (see render_quality.h), with the models in `modelsDir` (empty: none).
+  explicit FrontEnd(Window& window, Quality quality = Quality::High, std::string modelsDir = {});
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -45,6 +46,8 @@ class FrontEnd {
   double now() const;
   /// Shapes drawn in the last frame (benchmarks).
   int shapesDrawn() const { return scene_.lastShapeCount(); }
+  /// GL draw calls of the last frame's 3D scene (benchmarks).
+  int sceneDrawCalls() const { return scene_.lastDrawCalls(); }
 
  private:
   void onTrace(std::string_view kind, std::string_view text);

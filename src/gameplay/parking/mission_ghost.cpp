@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
+
 #include "base/log.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -15,10 +17,15 @@ namespace curbside {
 
 namespace {
 
+// Plain numbers only: a wrapper or a struct would fold in padding or pointers, which differ
+// from one launch to the next.
 template <class T>
-uint64_t mix(uint64_t h, const T& value) {
+requires std::is_arithmetic_v<T> || std::is_enum_v<T> uint64_t mix(uint64_t h, T value) {
   return fingerprintMix(h, &value, sizeof value);
 }
+
+uint64_t mix(uint64_t h, Vec3 v) { return mix(mix(mix(h, v.x), v.y), v.z); }
+uint64_t mix(uint64_t h, Quat q) { return mix(mix(mix(mix(h, q.w), q.x), q.y), q.z); }
 
 uint64_t mixText(uint64_t h, const std::string& text) {
   return fingerprintMix(mix(h, text.size()), text.data(), text.size());
@@ -27,7 +34,7 @@ uint64_t mixText(uint64_t h, const std::string& text) {
 /// Every object of the layout: where it stands and what it collides as.
 uint64_t mixTree(uint64_t h, const GameObject& o) {
   h = mixText(mixText(h, o.name), o.tag);
-  h = mix(mix(mix(h, o.localPosition), o.localRotation), o.localScale);
+  h = mix(mix(mix(h, o.localPosition.get()), o.localRotation.get()), o.localScale.get());
   for (const auto& component : o.components())
     if (const auto* c = dynamic_cast<const Collider*>(component.get()))
       h = mix(mix(mix(mix(h, c->shape), c->size), c->center), c->isTrigger);

@@ -61,6 +61,7 @@ void PlayerController::onTriggerEnter(GameObject& other) {
     else
       logWarning("PlayerController: no follow camera in the scene to stop at the water");
     hideHud();
+    noteFailReason(FailReason::Water);
     invoke("WaitForLevelFail", kFailDelay);
   }
   if (tag == "arrow") other.setActive(false);
@@ -101,11 +102,13 @@ void PlayerController::onCollisionEnter(GameObject& other) {
     const bool practice = playMode() == kTraining && (level == 0 || level == 1);
     if (!practice) {
       engine().vibrate();
+      noteFailReason(FailReason::Traffic);
       LevelFailMethod();
     }
   }
   if (tag == "public" || tag == "Human") {
     engine().vibrate();
+    noteFailReason(FailReason::Pedestrian);
     LevelFailMethod();
   }
 }
@@ -241,8 +244,15 @@ void PlayerController::LevelFailMethod() {
   invoke("WaitForLevelFail", kFailDelay);
 }
 
+void PlayerController::noteFailReason(FailReason reason) {
+  if (!pendingFailReason_ && engine().prefs().GetInt(keys::kFail) != 1) pendingFailReason_ = reason;
+}
+
 void PlayerController::WaitForLevelFail() {
   engine().prefs().SetInt(keys::kFail, 1);
+  if (LevelSession* session = gameController.get(); session && pendingFailReason_)
+    session->failBecause(*pendingFailReason_);
+  pendingFailReason_.reset();
   show(LevelFail);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -22,7 +23,8 @@ void Timer1::onEnable() {
   playerController = engine().findObjectOfType<LevelFail>();
   int level = engine().prefs().GetInt(keys::kCurrentLevel);
   int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
-  time = i >= 0 ? trainigMode_Time[i] : 0;
+  time = limit = i >= 0 ? trainigMode_Time[i] : 0;
+  bought = 0;
   gameController = LevelSession::of(engine());
   isOutOftime = false;
 }
@@ -48,6 +50,8 @@ void Timer1::update() {
   }
 }
 
+float Timer1::timeUsed() const { return std::max(limit + bought - time, 0.0f); }
+
 void Timer1::outOfTime() {
   if (LevelSession* session = gameController.get()) {
     session->shown().outOfTimeShown(true);
@@ -63,6 +67,7 @@ void Timer1::GetExtraTime_OnCoins() {
     show(NotEnoughCoins);
   } else {
     time += session->numbers.extraTimeSeconds;
+    bought += session->numbers.extraTimeSeconds;
     hide(outofTimeText);
     hide(getextraobject);
   }
@@ -78,6 +83,7 @@ void Timer1::GetExtraTime_OnVideo() {
   LevelSession* session = gameController.get();
   if (!session) return;
   time += session->numbers.extraTimeSeconds;
+  bought += session->numbers.extraTimeSeconds;
   hide(outofTimeText);
   session->setPause(LevelSession::Pause::Running);
   // The time is back above 0: close the out-of-time panel too, or its ring would still
@@ -93,6 +99,8 @@ void Timer1::reflect(Reflector& r) {
   r.field("NotEnoughCoins", NotEnoughCoins);
   r.field("getextraobject", getextraobject);
   r.field("time", time);
+  r.field("limit", limit);
+  r.field("bought", bought);
   r.field("elapsed", elapsed);
   r.field("isGameStarted", isGameStarted);
   r.field("isOutOftime", isOutOftime);
