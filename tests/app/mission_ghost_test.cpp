@@ -154,5 +154,16 @@ TEST_F(MissionGhostTest, AGhostThatNoLongerFitsIsDroppedWithAWarning) {
   }
 }
 
+// The folder cannot take the ghost (a file where its folder goes): said on the trace and
+// counted as a lost write, the best time still kept, nothing left half-written.
+TEST_F(MissionGhostTest, AGhostThatCannotBeWrittenIsALostWrite) {
+  std::ofstream(dir_ / "ghosts") << "not a folder";
+  driveToTheFinish();
+  EXPECT_THAT(trace_, HasSubstr("error: ghost "));
+  EXPECT_THAT(trace_, ::testing::Not(HasSubstr("ghosts/m3-0.ghost kept")));
+  EXPECT_EQ(game_->lostWrites(), 1);
+  EXPECT_GT(Prefs(game_->store()).GetFloat(modes::bestKey(modes::kTimeTrial, kMission), 0), 0);
+}
+
 }  // namespace
 }  // namespace curbside
