@@ -6,6 +6,7 @@
 #include "cameras/follow_camera.h"
 #include "engine/physics.h"
 #include "engine/ui/refs.h"
+#include "gameplay/parking/mission_ghost.h"
 #include "gameplay/parking/parking_in_out_checker.h"
 #include "gameplay/session/level_session.h"
 #include "gameplay/session/timer1.h"
@@ -46,6 +47,7 @@ int PlayerController::modeLevel(int mode) const {
 
 void PlayerController::start() {
   gameController = LevelSession::of(engine());
+  if (!missionClock) missionClock = engine().findObjectOfType<Timer1>();
   engine().prefs().SetInt(keys::kFail, 0);
 }
 
@@ -215,7 +217,7 @@ void PlayerController::waitForCashPanel() {
 }
 
 void PlayerController::WaitForLevelComplete() {
-  Timer1* clock = engine().findObjectOfType<Timer1>();
+  Timer1* clock = missionClock.get();
   if (clock) clock->isGameStarted = false;
   if (LevelSession* session = gameController.get()) session->completeLevel();
   // The mission's own progress: done, the next one open, a better time kept.
@@ -224,8 +226,11 @@ void PlayerController::WaitForLevelComplete() {
   const size_t missions = mode == modes::kTraining ? passengers_TrainigMode.size()
                           : mode == modes::kCareer ? pickPointsCarrierMode.size()
                                                    : pickPointsTimeTrailMode.size();
+  const std::optional<float> best = modes::bestTime(p, mode, modeLevel(mode));
   modes::recordMissionDone(p, mode, modeLevel(mode), static_cast<int>(missions),
                            clock ? clock->elapsed : 0);
+  if (auto* ghost = engine().findObjectOfType<MissionGhost>())
+    ghost->missionFinished(modes::bestTime(p, mode, modeLevel(mode)) != best);
   show(levelComplete);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }
@@ -316,6 +321,7 @@ void PlayerController::reflect(Reflector& r) {
   r.field("cashPanel", cashPanel);
   r.field("sounds", sounds);
   r.field("cameraAudioListner", cameraAudioListner);
+  r.field("missionClock", missionClock);
   r.op("LevelCompleted", this, &PlayerController::LevelCompleted);
   r.op("CarInAnimation", this, &PlayerController::CarInAnimation);
   r.op("GoForDropPoint", this, &PlayerController::GoForDropPoint);

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets.h"
 #include "gameplay/parking/door_animation.h"
 #include "gameplay/session/fail_reason.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside {
 
@@ -52,6 +53,9 @@ class PlayerController : public Component {
   Ref<GameObject> cashPanel;
   Ref<GameObject> sounds;
   Ref<AudioListener> cameraAudioListner;
+  /// The mission clock, whose time a finish keeps; set by the scene, as the clock hides with
+  /// the HUD in the cut-scenes before the finish (found at the start when unset).
+  Ref<Timer1> missionClock;
 
   void start() override;
   void onTriggerEnter(GameObject& other) override;
