@@ -14,6 +14,7 @@
 
 #include "app/game.h"
 #include "render/front_end.h"
+#include "scenes/content.h"
 
 namespace curbside {
 namespace {
@@ -33,7 +34,7 @@ void BM_WindowLevelFrame(benchmark::State& state) {
     return;
   }
   window->setVsync(false);  // the work of a frame, not the display's refresh
-  render::FrontEnd front(*window);
+  render::FrontEnd front(*window, contentDir() + "/sounds");
   Game game(GameOptions{}, nullptr);
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };
   try {

@@ -108,7 +108,7 @@ int playInWindow(const PlayOptions& options) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;
   }
-  render::FrontEnd front(*window);
+  render::FrontEnd front(*window, contentDir() + "/sounds");
   FrontEndScope scope(front);
   TraceGate gate;
   std::ostream out(&gate);

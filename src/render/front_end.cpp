@@ -5,11 +5,11 @@
 
 namespace curbside::render {
 
-FrontEnd::FrontEnd(Window& window)
+FrontEnd::FrontEnd(Window& window, std::string soundFolder)
     : window_(window),
       painter_(window.font()),
       overlays_(painter_),
-      sound_(std::make_unique<SoundOutput>()) {}
+      sound_(std::make_unique<SoundOutput>(std::move(soundFolder))) {}
 
 FrontEnd::~FrontEnd() = default;
 

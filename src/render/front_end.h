@@ -23,7 +23,8 @@ namespace curbside::render {
 
 class FrontEnd {
  public:
-  explicit FrontEnd(Window& window);
+  /// `soundFolder` holds the sound files the mixer plays.
+  FrontEnd(Window& window, std::string soundFolder);
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;

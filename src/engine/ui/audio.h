@@ -1,5 +1,5 @@
-// Audio sources and the listener. The window synthesizes the sound named by `clip`;
-// the runner traces every start and stop of playback.
+// Audio sources and the listener. The window plays the sound file named by `clip`
+// (content/sounds/CLIP.wav); the runner traces every start and stop of playback.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@ namespace curbside {
 class AudioSource : public Component {
   CURBSIDE_COMPONENT(AudioSource)
  public:
-  /// Names a sound the front end synthesizes: "beep", "go", "engine", "coin", "click",
-  /// "music0".."music3", "win", "fail", "crash".
+  /// Names a sound file of content/sounds, e.g. "coin" or "music0"; "engine" is the car's
+  /// two engine loops, pitched and cross-faded by the car.
   std::string clip;
   float volume = 1;
   float pitch = 1;
