@@ -13,6 +13,7 @@ namespace curbside::render {
 
 namespace {
 
+constexpr uint32_t kCloseFadeMs = 60;      // the mixer's fade and one device buffer, with room
 constexpr float kCarEngineVolume = 0.35f;  // a car without an engine source of its own
 // The engine loops are written at a firing frequency of 42.480 Hz; the game's idle is 42 Hz.
 constexpr float kIdleRate = 42.0f / 42.480f;
@@ -115,7 +116,12 @@ SoundOutput::SoundOutput(std::string folder) : feed_(std::move(folder)) {
 }
 
 SoundOutput::~SoundOutput() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) {
+    // Let what sounds fade out before the device closes, so quitting does not click.
+    feed_.reset();
+    SDL_Delay(kCloseFadeMs);
+    SDL_CloseAudioDevice(device_);
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
