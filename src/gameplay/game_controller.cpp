@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "cameras/follow_camera.h"
 #include "engine/physics.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/car_shooting.h"
@@ -150,17 +151,20 @@ void GameController::carAttached(GameObject* car, VehicleController* vc) {
 }
 
 void GameController::fuelCanCollected() {
+  playSound(engine(), "FuelCanSound");
   show(hud.fuelPointUI);
   show(hud.CheckPointUI);
   hide(hud.lowFueltext);
 }
 
 void GameController::checkpointReached() {
+  playSound(engine(), "CheckpointSound");
   show(hud.checkPointText);
   show(hud.CheckPointUI);
 }
 
 void GameController::gunTaken() {
+  playSound(engine(), "GunPickupSound");
   show(hud.shootingInstruction);
   show(hud.shootingBtn);
 }
@@ -171,18 +175,23 @@ void GameController::musicMuted() { setAudioVolume(gamePlayMusic, 0); }
 void GameController::levelEnded() { hud.stopClock(); }
 
 void GameController::levelFailed() {
+  playSound(engine(), "LevelFailedSound");
   show(hud.levelFailPanel);
   musicMuted();
 }
 
 void GameController::finishReached() {
+  playSound(engine(), "FinishSound");
   show(hud.WinParticle);
   hide(hud.gamePlayUI);
   musicMuted();
 }
 
 void GameController::levelCompleted() { show(hud.LevelComplete); }
-void GameController::outOfTimeShown(bool shown) { setActive(hud.outofTime, shown); }
+void GameController::outOfTimeShown(bool shown) {
+  if (shown) playSound(engine(), "OutOfTimeSound");
+  setActive(hud.outofTime, shown);
+}
 GameObject* GameController::respawnPanel() const { return hud.RespawnPanel.get(); }
 
 // ---------------------------------------------------------------- car hooks

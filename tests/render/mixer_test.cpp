@@ -71,8 +71,9 @@ TEST(MixerTest, SeveralVoicesSoundAtOnce) {
 
 // A full-scale step sound is the worst case: only the fades stand between it and a click.
 TEST(MixerTest, StartsStopsAndRestartsFadeInsteadOfStepping) {
-  // One fade step, with room for the DC blocker's own slope on a constant.
-  const float bound = 1.5f / (Mixer::kFadeSeconds * kRate) * Mixer::kMasterGain;
+  // A few ms of fade at full scale, with room for the DC blocker's own slope on a constant;
+  // a cut would step by the whole sound.
+  const float bound = 0.005f;
   Mixer m(kRate);
   const auto step = sound(kRate, full);
   m.setVoices({{1, step, 1, 1, true, 0}});

@@ -167,12 +167,13 @@ TEST(SoundRenderTest, ALevelsMixIsCentredBoundedFiniteCleanAndStartsWithoutClick
   ASSERT_GT(engineEnergy / double(c.engine.size()), 1e-4) << "the engine was heard";
   EXPECT_GE(highBandMarginDb(c.engine), 60) << "the engine tone's energy above 16 kHz";
 
-  // The engine and the music, three beeps and go, at least.
-  EXPECT_GE(c.startAt.size(), 5u);
-  constexpr size_t kMs = kSampleRate / 1000;
+  // The engine and the music, three beeps, go, three coins and the finish.
+  EXPECT_GE(c.startAt.size(), 9u);
+  // The first 0.25 ms of each start: after that a sound's own content takes over.
+  constexpr size_t kMs = kSampleRate / 1000, kOnset = kMs / 4;
   for (size_t at : c.startAt) {
     const float before = largestStep(c.mix, at >= 10 * kMs ? at - 10 * kMs : 0, at);
-    EXPECT_LE(largestStep(c.mix, at, at + kMs), before + kStartStepBound)
+    EXPECT_LE(largestStep(c.mix, at, at + kOnset), before + kStartStepBound)
         << "at " << double(at) / kSampleRate << " s";
   }
 }

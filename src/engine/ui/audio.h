@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 
@@ -32,6 +33,10 @@ class AudioSource : public Component {
  private:
   bool playing_ = false;
 };
+
+/// Plays the active audio source on the object named `name` (a level's event sounds: "CoinSound",
+/// "CrashSound"...), from its start; nothing when there is none.
+void playSound(Engine& engine, std::string_view name);
 
 class AudioListener : public Component {
   CURBSIDE_COMPONENT(AudioListener)

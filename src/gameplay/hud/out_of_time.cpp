@@ -1,5 +1,6 @@
 #include "gameplay/hud/out_of_time.h"
 
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/level_session.h"
 
@@ -18,6 +19,7 @@ void OutOfTime::update() {
   Image* ring = circlebar.get();
   if (!ring || ring->fillAmount <= kFull) return;
   if (LevelSession* session = gameController.get()) session->shown().drivingHudShown(false);
+  playSound(engine(), "LevelFailedSound");
   show(levelFailPanel);
   ring->fillAmount = 0;
   gameObject().setActive(false);

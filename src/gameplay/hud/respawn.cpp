@@ -1,6 +1,7 @@
 #include "gameplay/hud/respawn.h"
 
 #include "base/log.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_fail.h"
@@ -35,6 +36,7 @@ void Respawn::RespwanCount() {
   }
   LevelSession* session = gameController.get();
   if (session) session->shown().drivingHudShown(false);
+  playSound(engine(), "LevelFailedSound");
   show(levelFailPanel);
   if (ring) ring->fillAmount = 0;
   gameObject().setActive(false);
@@ -67,6 +69,7 @@ void Respawn::ResPawnPlayer() { respawnCar(true); }
 
 void Respawn::respawnCar(bool logGun) {
   cancelInvoke();
+  playSound(engine(), "RespawnSound");
   if (Image* ring = circlebar.get()) ring->fillAmount = 0;
   Prefs& p = engine().prefs();
   int car = listIndex(p.GetInt(keys::kSelectedCar, 0), player.size(), "player", keys::kSelectedCar);
