@@ -1,6 +1,8 @@
 // Frame time of a level in the window at 1280×720: input, the engine's frame, the 3D scene,
-// the widgets and the buffer swap, with the car driving. Reports the mean and the 99th
-// percentile in milliseconds. Needs a display: bench/window_frame_times.sh starts Xvfb.
+// the widgets and the buffer swap, with the car driving. Runs level 1 and the busiest level
+// (39) at high quality (shadows, multisampling) and at low. Reports the mean and the 99th
+// percentile in milliseconds, the shapes and the scene's draw calls of a frame, and the
+// samples per pixel the window got. Needs a display: bench/window_frame_times.sh starts Xvfb.
 #if CURBSIDE_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "app/game.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
+#include "storage/prefs.h"
 
 namespace curbside {
 namespace {
@@ -22,20 +25,24 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void BM_WindowLevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const auto quality = state.range(1) ? render::Quality::High : render::Quality::Low;
   if (std::string problem = render::displayProblem(); !problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;
   }
   std::unique_ptr<render::Window> window;
   try {
-    window = std::make_unique<render::Window>(1280, 720);
+    window = std::make_unique<render::Window>(1280, 720, "Curbside bench",
+                                              render::knobsFor(quality).msaaSamples);
   } catch (const render::WindowError& e) {
     state.SkipWithError(e.what());
     return;
   }
   window->setVsync(false);  // the work of a frame, not the display's refresh
-  render::FrontEnd front(*window, contentDir() + "/sounds");
+  render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   Game game(GameOptions{}, nullptr);
+  Prefs(game.store()).SetInt("CurrentLevel", level - 1);
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };
   try {
     game.launch("GamePlay");
@@ -60,8 +67,14 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
   state.counters["shapes"] = front.shapesDrawn();
+  state.counters["draw_calls"] = front.sceneDrawCalls();
+  state.counters["msaa"] = window->msaaSamples();
 }
-BENCHMARK(BM_WindowLevelFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowLevelFrame)
+    ->ArgNames({"level", "high"})
+    ->ArgsProduct({{1, 39}, {1, 0}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace curbside

@@ -1,11 +1,23 @@
 #!/bin/sh
-# Frame times of a level in the window at 1280x720 under a virtual X server: the mean and
-# the 99th percentile over 600 frames (curbside_bench's WindowLevelFrame).
-# Usage: bench/window_frame_times.sh [BUILD_DIR]   (default build/default)
+# Frame times of levels in the window at 1280x720 under a virtual X server: the mean and
+# the 99th percentile over 600 frames (curbside_bench's WindowLevelFrame), for level 1 and
+# the busiest level (39), at high quality and at low. Each runs in a process of its own
+# (one window per process), on the cores given (default: all).
+# Usage: bench/window_frame_times.sh [BUILD_DIR] [CPU_LIST]   e.g. build/default 0,1
 set -eu
 build=${1:-build/default}
+cpus=${2:-}
 bench="$build/curbside_bench"
 [ -x "$bench" ] || { echo "no $bench: build the curbside_bench target first" >&2; exit 2; }
 . "$(dirname "$0")/../scripts/xvfb.sh"
 xvfb_start
-SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter=WindowLevelFrame
+for level in 1 39; do
+  for high in 1 0; do
+    if [ -n "$cpus" ]; then
+      SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bench" \
+        --benchmark_filter="WindowLevelFrame/level:$level/high:$high/"
+    else
+      SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="WindowLevelFrame/level:$level/high:$high/"
+    fi
+  done
+done

@@ -1,7 +1,13 @@
 #!/bin/sh
 # Takes the README's screenshots with the real game under a virtual X server:
-#   level-in-play.png  a level just after the countdown, the car driving off
+#   level-in-play.png  level 1 just after the countdown, the car driving off
 #   pause-panel.png    the same level paused
+#   mode-screen.png    the mode screen, the career open and the time trial still locked
+#   parking-mission.png  a career mission: its instruction, the target line and marker
+#   level-lake.png     level 9, the causeway through the lake
+#   level-spinners.png level 13, the spinning bars of the park
+#   level-high-road.png level 39, the busiest, its road far above the land
+#   garage.png         the garage with the first car
 # Usage: docs/screenshots/take.sh [BUILD_DIR]   (default build/default)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,11 +18,20 @@ work=$(mktemp -d)
 xvfb_cleanup() { rm -rf "$work"; }
 xvfb_start
 
-shot() {  # NAME SCRIPT-TEXT SECONDS-AFTER
+shot() {  # NAME SCRIPT-TEXT SECONDS-AFTER [SCENE]
   printf '%b' "$2" > "$work/$1.run"
-  SDL_AUDIODRIVER=dummy "$game" play --data-dir "$work/data-$1" --scene GamePlay \
+  SDL_AUDIODRIVER=dummy "$game" play --data-dir "$work/data-$1" --scene "${4:-GamePlay}" \
     --script "$work/$1.run" --screenshot "$here/$1.png" --after "$3" >/dev/null
+}
+level() {  # NAME LEVEL-INDEX SECONDS-OF-DRIVING: the level chosen, then launched afresh
+  shot "$1" "set CurrentLevel $2\nlaunch GamePlay\nwait 6.5\ndrive 1 0\nwait $3\n" 0.3
 }
 shot level-in-play 'wait 6.5\ndrive 1 0\nwait 2\n' 0.3
 shot pause-panel 'wait 7\nclick Canvas/HUD/Pause\n' 0.3
-echo "wrote $here/level-in-play.png and $here/pause-panel.png"
+shot mode-screen 'set CarriermMode 1\nwait 1\ncall MenuController.SetScreens 1\nwait 1\n' 0.3 MainMenu
+shot parking-mission 'set Mode 2\nset M2LevelNbr 0\nset CurrentLevel_CarrierMode 0\nscene Parking\nwait 6.5\ndrive 1 0\nwait 1\n' 0.3 MainMenu
+level level-lake 8 2
+level level-spinners 12 2
+level level-high-road 38 3
+shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
+echo "wrote the screenshots in $here"

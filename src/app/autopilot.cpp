@@ -11,11 +11,15 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/parking/levels_positions.h"
+#include "gameplay/parking/player_controller.h"
 #include "gameplay/session/level_fail.h"
 #include "gameplay/session/timer1.h"
 #include "gameplay/track/traffic_route.h"
 #include "scenes/content.h"
 #include "scenes/levels.h"
+#include "scenes/parking_layouts.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
@@ -31,6 +35,10 @@ struct BotInput {
 constexpr const char* kMoverTags[] = {"trafic", "Human", "public"};
 constexpr int kLookAheadSamples = 13;  // 3 s at a quarter second
 constexpr float kSampleSeconds = 0.25f;
+// A parking mission's roads are short and tight: the bay is driven into at a walking pace
+// ahead of the people and cars beside it.
+constexpr float kMissionSpeed = 8;
+constexpr float kMissionClockSeconds = 240;  // at most a mission's clock, for the drive's limit
 
 std::vector<Vec2> footprint(Vec3 centre, Vec3 facing, Vec3 size) {
   Vec2 f(facing.x, facing.z);
@@ -70,16 +78,26 @@ void Autopilot::fixedUpdate() {
     // A new car: a level was (re)built or the car respawned. Start on the route afresh.
     car_ = car;
     route_.clear();
-    const auto& defs = levels();
-    const int index =
-        std::clamp(e.prefs().GetInt(keys::kCurrentLevel), 0, static_cast<int>(defs.size()) - 1);
-    for (const LevelRoutePoint& p : defs[index].botRoute)
-      route_.push_back({{p.position.x, p.position.z}, p.speed.value_or(1e9f)});
+    const int mode = e.prefs().GetInt(keys::kMode);
+    if (car->get<PlayerController>() && e.findObjectOfType<levels_positions>() &&
+        modes::isMode(mode)) {
+      // A parking mission: to the pick-up zone, then on to the drop point.
+      for (Vec2 p : parking::missionRoute(mode, modes::currentMission(e.prefs())))
+        route_.push_back({p, kMissionSpeed});
+    } else {
+      const auto& defs = levels();
+      const int index =
+          std::clamp(e.prefs().GetInt(keys::kCurrentLevel), 0, static_cast<int>(defs.size()) - 1);
+      for (const LevelRoutePoint& p : defs[index].botRoute)
+        route_.push_back({{p.position.x, p.position.z}, p.speed.value_or(1e9f)});
+    }
     driver_ = std::make_unique<BotDriver>(route_);
   }
   Timer1* clock = e.findObjectOfType<Timer1>();
   LevelFail* triggers = car->get<LevelFail>();
   if (!clock || !clock->isGameStarted || (triggers && triggers->isComplete)) return;
+  // Parked in a zone (frozen for a cut-scene): hands off until the car is let go.
+  if (auto* body = car->get<Rigidbody>(); body && body->isKinematic()) return;
 
   std::vector<BotObstacle> obstacles;
   for (const char* tag : kMoverTags)
@@ -185,17 +203,81 @@ AutopilotResult runAutopilot(int level, int car, GameOptions options) {
   return r;
 }
 
-std::string describe(const AutopilotResult& r) {
-  if (!r.finished) return fmt::format("level {}: not finished: {}", r.level, r.outcome);
-  return fmt::format("level {}: finished in {:.1f} s of {:.0f} s, {:.1f} s to spare ({:.0f}%)",
-                     r.level, r.time, r.limit, r.limit - r.time, r.margin() * 100);
+AutopilotResult runAutopilotMission(int mode, int mission, int car, GameOptions options) {
+  AutopilotResult r;
+  r.mode = mode;
+  r.level = mission;
+  r.outcome = "the clock ran out";
+
+  Game game(std::move(options), [](std::string_view, std::string_view) {});
+  Prefs picks(game.store());
+  modes::chooseMission(picks, mode, mission - 1);
+  picks.SetInt(keys::kSelectedCar, car);
+  picks.SetInt(keys::purchasedCarKey(car), 1);
+  game.launch("Parking");
+  Engine& e = game.engine();
+  setAutopilot(e, true);
+
+  const float dt = 1.0f / 60;
+  Ref<BotWatch> watch;
+  Ref<Timer1> clock;  // the clock hides with the HUD in the cut-scenes; its time stays
+  // Cut-scenes and the cash count come on top of the driving.
+  for (int frame = 0; frame < static_cast<int>((kMissionClockSeconds + 60) / dt); ++frame) {
+    e.frame(dt);
+    if (Timer1* found = e.findObjectOfType<Timer1>(); found && !clock) {
+      clock = found;
+      r.limit = found->trainigMode_Time.empty() ? 0 : found->trainigMode_Time[0];
+    }
+    GameObject* body = e.findWithTag("Player");
+    if (!body) {
+      r.outcome = "lost the car";
+      break;
+    }
+    if (!watch) watch = body->get<BotWatch>() ? body->get<BotWatch>() : &body->add<BotWatch>();
+    auto* pc = body->get<PlayerController>();
+    if (GameObject* done = pc ? pc->levelComplete.get() : nullptr;
+        done && done->activeInHierarchy()) {
+      r.finished = true;
+      r.outcome = "finished";
+      r.time = clock ? clock->elapsed : 0;
+      break;
+    }
+    if (!watch->hit.empty()) {
+      r.outcome = watch->hit;
+      break;
+    }
+    if (Timer1* c = clock.get(); c && c->isGameStarted && c->time <= 0) break;
+  }
+  if (!r.finished) r.time = r.limit;
+  setAutopilot(e, false);
+  game.shutdown();
+  return r;
 }
 
-int runAutopilotCommand(int level, int car, std::ostream& out, std::ostream& err) {
+std::string describe(const AutopilotResult& r) {
+  static const char* const kModes[] = {"training", "career", "time trial"};
+  const std::string what = modes::isMode(r.mode)
+                               ? fmt::format("{} mission {}", kModes[r.mode - 1], r.level)
+                               : fmt::format("level {}", r.level);
+  if (!r.finished) return fmt::format("{}: not finished: {}", what, r.outcome);
+  return fmt::format("{}: finished in {:.1f} s of {:.0f} s, {:.1f} s to spare ({:.0f}%)", what,
+                     r.time, r.limit, r.limit - r.time, r.margin() * 100);
+}
+
+int runAutopilotCommand(int level, int car, std::ostream& out, std::ostream& err, int mode) {
   try {
-    const int count = static_cast<int>(levels().size());
+    if (mode != 0 && !modes::isMode(mode)) {
+      err << fmt::format("autopilot: no mode {} (modes are 1 training, 2 career, 3 time trial)\n",
+                         mode);
+      return 2;
+    }
+    const int count =
+        mode != 0 ? parking::kMissionCounts[mode - 1] : static_cast<int>(levels().size());
     if (level < 1 || level > count) {
-      err << fmt::format("autopilot: no level {} (levels are 1 to {})\n", level, count);
+      err << (mode != 0
+                  ? fmt::format("autopilot: no mission {} in mode {} (missions are 1 to {})\n",
+                                level, mode, count)
+                  : fmt::format("autopilot: no level {} (levels are 1 to {})\n", level, count));
       return 2;
     }
     const int carCount = static_cast<int>(cars().size());
@@ -203,7 +285,8 @@ int runAutopilotCommand(int level, int car, std::ostream& out, std::ostream& err
       err << fmt::format("autopilot: no car {} (cars are 0 to {})\n", car, carCount - 1);
       return 2;
     }
-    const AutopilotResult r = runAutopilot(level, car);
+    const AutopilotResult r =
+        mode != 0 ? runAutopilotMission(mode, level, car) : runAutopilot(level, car);
     out << describe(r) << '\n';
     return r.finished ? 0 : 1;
   } catch (const ContentError& e) {

@@ -83,7 +83,8 @@ void setAutopilot(Engine& engine, bool on);
 
 /// How a drive of one level went.
 struct AutopilotResult {
-  int level = 0;    ///< the level's number, 1..40
+  int mode = 0;     ///< 0 a driving level, else the play mode of a parking mission
+  int level = 0;    ///< the level's number, 1..40, or the mission's within its mode
   float limit = 0;  ///< seconds on the level clock
   float time = 0;   ///< seconds of the clock used
   bool finished = false;
@@ -96,11 +97,17 @@ struct AutopilotResult {
 /// driving, until it finishes, fails or the clock runs out. Throws ContentError.
 AutopilotResult runAutopilot(int level, int car, GameOptions options = {});
 
-/// One line: "level 3: finished in 41.2 s of 60 s, 18.8 s to spare (31%)".
+/// Plays mission `mission` (1 up) of play mode `mode` (1 to 3) the same way, until the
+/// level-complete panel opens (after the cash panel), a fail, or the clock runs out.
+AutopilotResult runAutopilotMission(int mode, int mission, int car, GameOptions options = {});
+
+/// One line: "level 3: finished in 41.2 s of 60 s, 18.8 s to spare (31%)", or
+/// "career mission 1: ..." for a mission.
 std::string describe(const AutopilotResult& r);
 
-/// The whole `curbside autopilot LEVEL [--car N]`: exit 0 only when the level was finished
-/// in time, 1 when not, 2 on a bad level or car number or a content error.
-int runAutopilotCommand(int level, int car, std::ostream& out, std::ostream& err);
+/// The whole `curbside autopilot [--mode M] LEVEL [--car N]`: exit 0 only when the level
+/// (with a mode, the mode's mission) was finished in time, 1 when not, 2 on a bad mode,
+/// level or car number or a content error.
+int runAutopilotCommand(int level, int car, std::ostream& out, std::ostream& err, int mode = 0);
 
 }  // namespace curbside

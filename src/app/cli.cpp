@@ -130,6 +130,9 @@ int runCommandLine(int argc, char** argv) {
   playCmd->add_option("--after", playOptions.after, "Seconds to play before exiting")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_flag("--headless", playOptions.headless, "No window: print the trace instead");
+  playCmd->add_option("--quality", playOptions.quality, "The window's drawing quality")
+      ->check(CLI::IsMember({"low", "high"}))
+      ->capture_default_str();
 
   GameOptions runOptions;
   std::string script;
@@ -191,13 +194,18 @@ int runCommandLine(int argc, char** argv) {
   addMonkeyOptions(*monkeyCmd, monkeyOptions);
   addGameOptions(*monkeyCmd, monkeyOptions.game);
 
-  int botLevel = 0, botCar = 0;
+  int botLevel = 0, botCar = 0, botMode = 0;
   auto* autopilotCmd = app.add_subcommand(
       "autopilot",
       "Let the autopilot drive one level headless and print its time.\n"
       "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
       "error.");
-  autopilotCmd->add_option("LEVEL", botLevel, "The level's number, 1 to 40")->required();
+  autopilotCmd
+      ->add_option("LEVEL", botLevel, "The level's number, 1 to 40 (with --mode, the mission's)")
+      ->required();
+  autopilotCmd->add_option(
+      "--mode", botMode,
+      "Drive a parking mission of this mode: 1 training, 2 career, 3 time trial");
   autopilotCmd->add_option("--car", botCar, "The car's place in the garage, 0 first")
       ->capture_default_str();
 
@@ -217,7 +225,7 @@ int runCommandLine(int argc, char** argv) {
   if (*runCmd) return runScriptFile(script, runOptions, std::cout, std::cerr);
   if (*eventsCmd) return printEvents(eventsDir);
   if (*monkeyCmd) return runMonkeyCommand(monkeyOptions, std::cout, std::cerr);
-  if (*autopilotCmd) return runAutopilotCommand(botLevel, botCar, std::cout, std::cerr);
+  if (*autopilotCmd) return runAutopilotCommand(botLevel, botCar, std::cout, std::cerr, botMode);
   if (*checkCmd) return runContentCheck(contentDir(), std::cout, std::cerr);
   for (auto* cmd : {list, get, set})
     if (*cmd) prefsAction = cmd->get_name();

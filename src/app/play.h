@@ -18,6 +18,7 @@ struct PlayOptions {
   std::string screenshot;            ///< picture saved after `after` seconds, then exit
   double after = 0;                  ///< seconds to play before exiting; 0 plays until quit
   bool headless = false;             ///< no window even when the build has one
+  std::string quality = "high";      ///< the window's drawing quality: "low" or "high"
 };
 
 class Runner;

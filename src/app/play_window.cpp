@@ -101,14 +101,18 @@ int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, Tr
 }
 
 int playInWindow(const PlayOptions& options) {
+  // The command line has checked the name; anything else draws at the default.
+  const render::Quality quality =
+      render::parseQuality(options.quality).value_or(render::Quality::High);
   std::unique_ptr<render::Window> window;
   try {
-    window = std::make_unique<render::Window>();
+    window = std::make_unique<render::Window>(1280, 720, "Curbside",
+                                              render::knobsFor(quality).msaaSamples);
   } catch (const render::WindowError& e) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;
   }
-  render::FrontEnd front(*window, contentDir() + "/sounds");
+  render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   FrontEndScope scope(front);
   TraceGate gate;
   std::ostream out(&gate);

@@ -134,6 +134,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *obj;
   if (parent) {
     obj->parent_ = parent;
+    obj->deriveActive();
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -229,6 +230,10 @@ void Engine::onActiveChanged(GameObject& obj, bool wasActive) {
     deactivateTree(obj);
 }
 
+void Engine::onObjectMoved(GameObject& obj) {
+  if (physics_) physics_->objectMoved(obj);
+}
+
 void Engine::onEnabledChanged(Component& c) {
   if (c.enabled_) {
     if (!c.object_->activeInHierarchy()) return;
@@ -321,18 +326,6 @@ void Engine::destroyNow(GameObject& obj) {
 }
 
 // ---------------------------------------------------------------- lookups
-
-void Engine::forEachActive(const std::function<bool(GameObject&)>& fn) const {
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.activeSelf_ || o.destroyed_) return true;
-    if (!fn(o)) return false;
-    for (size_t i = 0; i < o.children_.size(); ++i)
-      if (!walk(*o.children_[i])) return false;
-    return true;
-  };
-  for (size_t i = 0; i < roots_.size(); ++i)
-    if (!walk(*roots_[i])) return;
-}
 
 Component* Engine::findComponentByClass(std::string_view className) const {
   Component* found = nullptr;

@@ -144,7 +144,11 @@ class Engine {
   /// Like find(path) but also finds inactive objects (the runner's clicks).
   GameObject* findPath(std::string_view path) const;
   /// Visits every object active in the hierarchy, depth first; stop by returning false.
-  void forEachActive(const std::function<bool(GameObject&)>& fn) const;
+  template <class F>
+  void forEachActive(F&& fn) const {
+    for (size_t i = 0; i < roots_.size(); ++i)
+      if (!visitActive(*roots_[i], fn)) return;
+  }
 
   // Scenes.
   void setSceneList(std::vector<SceneDef> scenes);
@@ -198,12 +202,23 @@ class Engine {
   void stopRoutines(Component& c);
   void onComponentAttached(Component& c);
   void onActiveChanged(GameObject& obj, bool wasActive);
+  /// A watched object's world transform changed (see GameObject::addMoveWatcher).
+  void onObjectMoved(GameObject& obj);
   void onEnabledChanged(Component& c);
   void requestRemoveComponent(Component& c);
   /// Number of live routines and pending calls (tests, benchmarks).
   size_t pendingScheduled() const { return routines_.size() + invokes_.size(); }
 
  private:
+  template <class F>
+  static bool visitActive(GameObject& o, F& fn) {
+    if (!o.activeSelf() || o.destroyed()) return true;
+    if (!fn(o)) return false;
+    for (size_t i = 0; i < o.childCount(); ++i)  // by index: a visit may add children
+      if (!visitActive(*o.child(i), fn)) return false;
+    return true;
+  }
+
   struct Invoke {
     Ref<Component> owner;
     std::string name;

@@ -15,17 +15,19 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  deriveActive();
   if (built_) engine_->onActiveChanged(*this, was);
+}
+
+void GameObject::deriveActive() {
+  bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // so is every descendant's
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->deriveActive();
 }
 
 GameObject* GameObject::findChild(std::string_view childName) const {
@@ -36,18 +38,23 @@ GameObject* GameObject::findChild(std::string_view childName) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
-Vec3 GameObject::position() const {
-  if (!parent_) return localPosition;
-  Vec3 scaled = localPosition * parent_->lossyScale();
-  return parent_->position() + parent_->rotation() * scaled;
+void GameObject::deriveWorld() const {
+  if (!parent_) {
+    world_ = {localPosition, localRotation, localScale};
+  } else {
+    const World& up = parent_->world();
+    Vec3 scaled = localPosition.get() * up.scale;
+    world_ = {up.position + up.rotation * scaled, up.rotation * localRotation.get(),
+              up.scale * localScale.get()};
+  }
+  worldStale_ = false;
 }
 
-Quat GameObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
-
-Vec3 GameObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
+void GameObject::moved() {
+  if (worldStale_) return;  // nobody has read it since it last moved: already told
+  worldStale_ = true;
+  if (moveWatchers_ > 0) engine_->onObjectMoved(*this);
+  for (auto& c : children_) c->moved();
 }
 
 void GameObject::setPosition(Vec3 world) {
@@ -75,7 +82,7 @@ void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 void GameObject::rotate(Vec3 axis, float degrees, bool local) {
   Quat q = angleAxisDeg(degrees, axis);
   if (local)
-    localRotation = glm::normalize(localRotation * q);
+    localRotation = glm::normalize(localRotation.get() * q);
   else
     setRotation(q * rotation());
 }

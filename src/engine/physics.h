@@ -78,6 +78,10 @@ class Rigidbody : public Component {
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
 /// A collider: solid, or a trigger that reports enter and exit without pushing.
+/// Its settings are read when it joins the world, and again each step while it is part of
+/// a body; a collider of its own (a static one or a trigger) reads them again when its
+/// object moves or when they are written through reflection. Game code sets them as it
+/// builds the object.
 class Collider : public Component {
   CURBSIDE_COMPONENT(Collider)
  public:
@@ -136,6 +140,9 @@ class PhysicsSystem {
   /// Every hit along the ray, nearest first.
   virtual std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction,
                                              float maxDistance = 1e6f) const = 0;
+  /// An object the world watches has moved (the engine calls this; see
+  /// GameObject::addMoveWatcher).
+  virtual void objectMoved(GameObject& object) = 0;
   Vec3 gravity{0, -9.81f, 0};  ///< metres per second squared
 };
 

@@ -175,9 +175,13 @@ void GameController::musicMuted() { setAudioVolume(gamePlayMusic, 0); }
 void GameController::levelEnded() { hud.stopClock(); }
 
 void GameController::levelFailed() {
-  playSound(engine(), "LevelFailedSound");
   show(hud.levelFailPanel);
   musicMuted();
+}
+
+void GameController::failReasonShown(FailReason reason) {
+  playSound(engine(), "LevelFailedSound");  // every way to fail says why, once
+  setText(hud.failReasonText, failReasonText(reason));
 }
 
 void GameController::finishReached() {
@@ -187,7 +191,15 @@ void GameController::finishReached() {
   musicMuted();
 }
 
-void GameController::levelCompleted() { show(hud.LevelComplete); }
+void GameController::levelCompleted() {
+  hide(hud.WinParticle);  // the finish banner never covers the complete panel
+  show(hud.LevelComplete);
+}
+
+void GameController::finishRecorded(const FinishResult& result) {
+  const int cash = engine().prefs().GetInt(keys::kLevelCash);
+  hud.showFinish(result, numbers.coinValue > 0 ? cash / numbers.coinValue : 0);
+}
 void GameController::outOfTimeShown(bool shown) {
   if (shown) playSound(engine(), "OutOfTimeSound");
   setActive(hud.outofTime, shown);
@@ -249,9 +261,17 @@ void GameController::reflect(Reflector& r) {
   r.field("music", music);
   r.field("audioSources", audioSources);
   r.field("gamePlayMusic", gamePlayMusic);
+  r.field("missionCounts", missionCounts);
   r.field("LevelComplete", hud.LevelComplete);
+  r.field("starImages", hud.starImages);
+  r.field("timeUsedText", hud.timeUsedText);
+  r.field("bestTimeText", hud.bestTimeText);
+  r.field("coinsCollectedText", hud.coinsCollectedText);
+  r.field("timeUsedCount", hud.timeUsedCount);
+  r.field("coinsCollectedCount", hud.coinsCollectedCount);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);
+  r.field("failReasonText", hud.failReasonText);
   r.field("outofTime", hud.outofTime);
   r.field("WinParticle", hud.WinParticle);
   r.field("checkPointText", hud.checkPointText);

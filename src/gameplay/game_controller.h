@@ -34,6 +34,10 @@ class GameController : public LevelSession, public SessionView, public InputActi
   Ref<AudioSource> music;
   std::vector<Ref<AudioSource>> audioSources;
   Ref<GameObject> gamePlayMusic;
+  /// Missions of each play mode in a scene of parking missions, whose panels then replay
+  /// the mission, go on to the mode's next one or back to the mode screen; empty in a
+  /// scene of driving levels.
+  std::vector<int> missionCounts;
 
   // Run-time state.
   Ref<CarShooting> carShooting;
@@ -61,8 +65,10 @@ class GameController : public LevelSession, public SessionView, public InputActi
   void musicMuted() override;
   void levelEnded() override;
   void levelFailed() override;
+  void failReasonShown(FailReason reason) override;
   void finishReached() override;
   void levelCompleted() override;
+  void finishRecorded(const FinishResult& result) override;
   void outOfTimeShown(bool shown) override;
   GameObject* respawnPanel() const override;
 
@@ -122,6 +128,9 @@ class GameController : public LevelSession, public SessionView, public InputActi
   Routine countdownSounds();
   /// The way out of a level: the side banner goes, time runs, the loading panel shows.
   void leaveLevel();
+  bool inMissions() const { return !missionCounts.empty(); }
+  /// Out of the missions to the main menu's mode screen, with no mode left stored.
+  void backToModes();
 };
 
 }  // namespace curbside

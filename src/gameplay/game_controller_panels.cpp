@@ -6,6 +6,7 @@
 #include "engine/ui/refs.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/session/ad_calls.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 #include "vehicle/control_choice.h"
 
@@ -109,7 +110,10 @@ void GameController::SetMobileController(int index) {
   setPause(Pause::Running);
   logInfo(std::to_string(index) + "int valueeeeeee  ");
   if (index == 2) logInfo("insdie this");
-  if (!chooseControlScheme(engine().prefs(), index)) return;
+  if (!chooseControlScheme(engine().prefs(), index)) {
+    markControlScheme(hud.controllerbtns);  // tilt and the stick drive now but are not kept
+    return;
+  }
   checkcontrollerimg();
   CloseSettingMethod();
 }
@@ -132,21 +136,41 @@ void GameController::leaveLevel() {
   show(hud.loadingPanel);
 }
 
+void GameController::backToModes() {
+  Prefs& p = engine().prefs();
+  modes::leaveMissions(p);
+  p.SetInt(keys::kMenuToModes, 1);
+  engine().loadScene("MainMenu");
+}
+
 void GameController::HomeButton() {
   hidebanner();
   leaveLevel();
+  if (inMissions()) return backToModes();
   engine().loadScene("MainMenu");
 }
 
 void GameController::ReplayBUtton() {
   leaveLevel();
   stopAllRoutines();
-  engine().loadScene("GamePlay");
+  // A mission replays itself: its keys are still stored.
+  engine().loadScene(inMissions() ? engine().activeSceneName() : "GamePlay");
 }
 
 void GameController::NextBUtton() {
   leaveLevel();
-  NextLevel_Click();
+  if (!inMissions()) return NextLevel_Click();
+  Prefs& p = engine().prefs();
+  const int mode = p.GetInt(keys::kMode);
+  const int next = modes::currentMission(p) + 1;
+  const bool exists = modes::isMode(mode) && mode - 1 < static_cast<int>(missionCounts.size()) &&
+                      next < missionCounts[mode - 1];
+  if (!exists || !modes::isMissionOpen(p, mode, next)) {
+    hidebanner();  // as on the way home: the menu shows no level banner
+    return backToModes();
+  }
+  modes::chooseMission(p, mode, next);
+  engine().loadScene(engine().activeSceneName());
 }
 
 void GameController::NextLevel_Click() {

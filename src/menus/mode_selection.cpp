@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 
 namespace curbside {
@@ -16,6 +17,8 @@ void open(Ref<GameObject>& lock, Ref<GameObject>& button) {
 }  // namespace
 
 void ModeSelection::onEnable() {
+  // A store from before the modes could be opened has earned them already.
+  modes::openEarnedModes(prefs());
   if (prefs().GetInt(keys::kTimeTraimMode) == 1) open(LockTimeTrai, ButtonTimeTrailMode);
   if (prefs().GetInt(keys::kCarriermMode) == 1) open(lockCarrierMode, ButtonCarrierMode);
 }

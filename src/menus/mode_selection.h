@@ -1,5 +1,5 @@
-// The mode screen: opens the career and time-trial buttons whose unlock keys are set, each
-// time the screen is shown.
+// The mode screen: opens the modes the player has earned, then the career and time-trial
+// buttons whose unlock keys are set, each time the screen is shown.
 #pragma once
 
 #include "engine/component.h"

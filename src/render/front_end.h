@@ -23,8 +23,10 @@ namespace curbside::render {
 
 class FrontEnd {
  public:
-  /// `soundFolder` holds the sound files the mixer plays.
-  FrontEnd(Window& window, std::string soundFolder);
+  /// Draws at `quality` (see render_quality.h), with the models in `modelsDir` (empty: none);
+  /// plays the sound files of `soundFolder` (empty: silent).
+  explicit FrontEnd(Window& window, Quality quality = Quality::High, std::string modelsDir = {},
+                    std::string soundFolder = {});
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -46,6 +48,8 @@ class FrontEnd {
   double now() const;
   /// Shapes drawn in the last frame (benchmarks).
   int shapesDrawn() const { return scene_.lastShapeCount(); }
+  /// GL draw calls of the last frame's 3D scene (benchmarks).
+  int sceneDrawCalls() const { return scene_.lastDrawCalls(); }
 
  private:
   void onTrace(std::string_view kind, std::string_view text);

@@ -5,14 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 #include "engine/ui/render_model.h"
+#include "render/fxaa_pass.h"
+#include "render/gl_program.h"
+#include "render/gltf_model.h"
+#include "render/prop_models.h"
+#include "render/scene_lighting.h"
+#include "render/scene_shaders.h"
+#include "render/shadow_fit.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -20,68 +27,16 @@ namespace curbside::render {
 
 namespace {
 
-constexpr Vec3 kSky{0.55f, 0.72f, 0.9f};
-constexpr Vec3 kFallbackLightEuler{50, -30, 0};  // a scene without a light object
-constexpr float kFogStart = 120, kFogEnd = 450;  // metres
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Lambert light plus ambient; a two-scale grid on ground surfaces; fog into the sky.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform vec3 uCamera;
-uniform int uGrid;
-uniform vec3 uSky;
-uniform vec2 uFog;
-out vec4 fragColor;
-float gridLines(vec2 p, float spacing) {
-  vec2 q = p / spacing;
-  vec2 g = abs(fract(q - 0.5) - 0.5) / max(fwidth(q), vec2(1e-4));
-  return 1.0 - min(min(g.x, g.y), 1.0);
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLight), 0.0);
-  vec3 c = uColor.rgb * (0.38 + 0.62 * diffuse);
-  if (uGrid == 1 && n.y > 0.7) {
-    float line = max(gridLines(vWorld.xz, 2.0) * 0.35, gridLines(vWorld.xz, 10.0) * 0.7);
-    c = mix(c, c * 0.55, line);
-  }
-  float f = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(c, uSky, f), uColor.a);
-}
-)";
-
-GLuint compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("shader: ") + log);
-  }
-  return s;
-}
+constexpr int kShadowUnit = 0;
+constexpr int kPlaneMesh = 3;
+enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
+// How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
+// already on its side.
+const Quat kWheelLay = angleAxisDeg(90, kForward);
+// The land drawn around a level out to the horizon: wider than the camera's reach, a little
+// below the lowest ground so that the level's own ground and roads always lie on top of it.
+constexpr float kTerrainSize = 4000, kTerrainDrop = 0.3f, kTerrainSnap = 50;
+constexpr Color kTerrainColor{0.35f, 0.5f, 0.3f, 1};
 
 int meshIndex(ShapeKind k) {
   switch (k) {
@@ -95,14 +50,6 @@ int meshIndex(ShapeKind k) {
       return 0;
   }
 }
-
-struct Draw {
-  int mesh;
-  glm::mat4 model;
-  Color color;
-  bool grid;
-  float distance;
-};
 
 Color partColor(Color base, const ShapePart& p) {
   const float t = p.tint.a;
@@ -118,38 +65,70 @@ bool hasOwnWheels(const GameObject& o) {
   return false;
 }
 
-// Ground surfaces get the grid: planes, and level road boxes named "Ground...".
+// Ground surfaces get the grid: planes, and level road boxes named "Ground...". A level's
+// own land, the plane named "Ground", is drawn as terrain.
 bool isGround(const GameObject& o, ShapeKind k) {
   return k == ShapeKind::Plane || o.name.rfind("Ground", 0) == 0;
 }
+bool isLevelLand(const GameObject& o, ShapeKind k) {
+  return k == ShapeKind::Plane && o.name == "Ground";
+}
+
+SceneRenderer::Instance instanceOf(const glm::mat4& model, Color c, int surface) {
+  // A flat shape (a size of 0 on an axis) has no inverse; its rotation lights it well enough.
+  const glm::mat3 m3(model);
+  const glm::mat3 normal = std::abs(glm::determinant(m3)) > 1e-9f ? glm::inverseTranspose(m3) : m3;
+  return {model, {c.r, c.g, c.b, c.a}, glm::vec4(normal[0], float(surface)), normal[1], normal[2]};
+}
+
+void setInstanceAttributes(size_t first) {
+  using Instance = SceneRenderer::Instance;
+  const auto at = [first](size_t offset) {
+    return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+  };
+  for (int i = 0; i < 4; ++i)
+    glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, model) + sizeof(glm::vec4) * i));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        at(offsetof(Instance, normal0)));
+  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        at(offsetof(Instance, normal1)));
+  glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        at(offsetof(Instance, normal2)));
+}
+
+GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("shader program did not link");
-  uModel_ = glGetUniformLocation(program_, "uModel");
-  uNormal_ = glGetUniformLocation(program_, "uNormal");
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uColor_ = glGetUniformLocation(program_, "uColor");
-  uLight_ = glGetUniformLocation(program_, "uLight");
-  uCamera_ = glGetUniformLocation(program_, "uCamera");
-  uGrid_ = glGetUniformLocation(program_, "uGrid");
-  uSky_ = glGetUniformLocation(program_, "uSky");
-  uFog_ = glGetUniformLocation(program_, "uFog");
-  upload(meshes_[0], boxMesh());
-  upload(meshes_[1], cylinderMesh());
-  upload(meshes_[2], sphereMesh());
-  upload(meshes_[3], planeMesh());
+Color srgbOf(Vec3 linear, float alpha = 1) {
+  return {std::pow(linear.x, 1 / 2.2f), std::pow(linear.y, 1 / 2.2f), std::pow(linear.z, 1 / 2.2f),
+          alpha};
+}
+
+bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
+  const GameObject* car = o.parent();
+  if (!car) return false;
+  bool wheel = false;
+  for (const char* name : kWheelNames) wheel = wheel || o.name == name;
+  const auto it = modelled.find(car->name);
+  return wheel && it != modelled.end() && it->second;
+}
+
+SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
+    : quality_(quality), modelsDir_(std::move(modelsDir)) {
+  const GlslDialect dialect = currentDialect();
+  sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
+  depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
+  skyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader);
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &skyVao_);
+  upload(boxMesh());
+  upload(cylinderMesh());
+  upload(sphereMesh());
+  upload(planeMesh());
+  setQuality(quality);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -157,10 +136,52 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
   }
-  glDeleteProgram(program_);
+  shadowMap_.reset();
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteProgram(sceneProgram_);
+  glDeleteProgram(depthProgram_);
+  glDeleteProgram(skyProgram_);
 }
 
-void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
+void SceneRenderer::setQuality(Quality quality) {
+  quality_ = quality;
+  const QualityKnobs k = knobsFor(quality);
+  // The post pass smooths edges where the window's buffer has no samples to.
+  if (k.msaaSamples > 0 && !windowMultisampled_) {
+    if (!fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
+  } else {
+    fxaa_.reset();
+  }
+  if (!k.shadows)
+    shadowMap_.reset();
+  else if (!shadowMap_ || shadowMap_->size() != k.shadowMapSize)
+    shadowMap_ = std::make_unique<ShadowMap>(k.shadowMapSize);
+}
+
+const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
+  if (modelsDir_.empty()) return nullptr;
+  auto [it, fresh] = models_.try_emplace(name);
+  if (!fresh) return it->second ? &*it->second : nullptr;
+  const std::string path = modelsDir_ + "/" + name + ".glb";
+  if (!std::filesystem::exists(path)) return nullptr;  // today's shapes, silently
+  std::string error;
+  const std::optional<Model> loaded = loadModel(path, error);
+  if (!loaded) {
+    // A broken file is the player's or a modder's to fix: say which, draw the shapes.
+    std::fprintf(stderr, "model: %s\n", error.c_str());
+    return nullptr;
+  }
+  GpuModel gpu;
+  for (const ModelPart& p : loaded->parts)
+    gpu.parts.push_back({upload(p.mesh), modelMirror() * p.pivot, p.wheel, carLightOf(p.material),
+                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive)});
+  it->second = std::move(gpu);
+  return &*it->second;
+}
+
+int SceneRenderer::upload(const Mesh& mesh) {
+  GpuMesh& gpu = meshes_.emplace_back();
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vbo);
   glBindVertexArray(gpu.vao);
@@ -172,84 +193,255 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int a = 2; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  setInstanceAttributes(0);
   glBindVertexArray(0);
   gpu.count = static_cast<int>(mesh.size());
+  return static_cast<int>(meshes_.size() - 1);
 }
 
-void SceneRenderer::draw(const Engine& engine, int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  lastShapes_ = 0;
-  Camera* camera = activeCamera(engine);
-  if (!camera || width <= 0 || height <= 0) return;
-
-  const GameObject& eye = camera->gameObject();
-  const Vec3 eyePos = eye.position();
-  const glm::mat4 viewProj = projectionMatrix(camera->fieldOfView, float(width) / float(height),
-                                              camera->nearPlane, camera->farPlane) *
-                             viewMatrix(eyePos, eye.rotation());
-  const GameObject* light = engine.find("Directional Light");
-  const Vec3 lightDir = light ? light->forward() : eulerDeg(kFallbackLightEuler) * kForward;
-
-  std::vector<Draw> opaque, clear;
-  auto add = [&](int mesh, const glm::mat4& model, Color c, bool grid) {
+void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
+  // Per mesh, casters of shadows and flat ground that only receives them.
+  struct Keyed {
+    int key;
+    Instance instance;
+  };
+  std::vector<Keyed> solid;
+  std::map<std::string, bool> modelled;  // car name → drawn with its model
+  struct SeeThrough {
+    int mesh;
+    Instance instance;
+    float distance;
+  };
+  std::vector<SeeThrough> seeThrough;
+  // The land under a level: found from its ground plane and road boxes.
+  bool level = false;
+  float lowest = 0;
+  Color land = kTerrainColor;
+  auto add = [&](int mesh, const glm::mat4& model, Color c, int surface) {
     if (c.a <= 0.01f) return;
-    const float d = glm::length(Vec3(model[3]) - eyePos);
-    (c.a < 0.99f ? clear : opaque).push_back({mesh, model, c, grid, d});
+    const Instance in = instanceOf(model, c, surface);
+    if (c.a < 0.99f)
+      seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
+    else
+      solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
   };
   engine.forEachActive([&](GameObject& o) {
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
+      if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
+      const std::optional<PropModel> prop = propModelFor(o.name);
+      const GpuModel* propModel = prop ? model(prop->file) : nullptr;
+      if (propModel && shape->kind != ShapeKind::CarBody) {
+        const Vec3 fit = prop->madeSize.x > 0 ? shape->size / prop->madeSize : Vec3{1, 1, 1};
+        const glm::mat4 base = modelMatrix(o, fit);
+        for (const GpuModel::Part& p : propModel->parts) {
+          const Color c = p.paint ? shape->color : p.color;
+          add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
+        }
+        continue;
+      }
       if (shape->kind != ShapeKind::CarBody) {
+        const bool levelLand = isLevelLand(o, shape->kind);
+        if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
+          const glm::mat4 m = modelMatrix(o, shape->size);
+          // The lowest corner of a box's top (a ramp's foot), or the height of a plane.
+          const float top =
+              shape->kind == ShapeKind::Plane
+                  ? m[3].y
+                  : m[3].y + 0.5f * (std::abs(m[1].y) - std::abs(m[0].y) - std::abs(m[2].y));
+          lowest = level ? std::min(lowest, top) : top;
+          level = true;
+          if (levelLand) land = shape->color;
+        }
         add(meshIndex(shape->kind), modelMatrix(o, shape->size), shape->color,
-            isGround(o, shape->kind));
+            levelLand                  ? kTerrain
+            : isGround(o, shape->kind) ? kRoadGrid
+                                       : kPlain);
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
+      if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
+        modelled[o.name] = true;
+        for (const GpuModel::Part& p : car->parts) {
+          glm::mat4 m = base * p.pivot;
+          const GameObject* wheel = p.wheel >= 0 ? o.findChild(kWheelNames[p.wheel]) : nullptr;
+          if (wheel) {
+            glm::mat4 turn = p.pivot;
+            turn[3] = glm::vec4(0, 0, 0, 1);
+            m = modelMatrix(*wheel, {1, 1, 1}) * glm::mat4_cast(glm::inverse(kWheelLay)) * turn;
+          }
+          const bool on = carLightOn(o, p.light);
+          const Color c = on ? p.glow : p.paint ? shape->color : p.color;
+          add(p.mesh, m, {c.r, c.g, c.b, 1}, on ? kGlowing : kPlain);
+        }
+        continue;
+      }
+      modelled[o.name] = false;
       for (const ShapePart& p : carBodyParts(shape->size, !hasOwnWheels(o))) {
         glm::mat4 m = glm::translate(base, p.centre) * glm::mat4_cast(p.rotation);
-        add(meshIndex(p.mesh), glm::scale(m, p.size), partColor(shape->color, p), false);
+        add(meshIndex(p.mesh), glm::scale(m, p.size), partColor(shape->color, p), kPlain);
       }
     }
     return true;
   });
-  // See-through shapes last, farthest first, over what is behind them.
-  std::sort(clear.begin(), clear.end(),
-            [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+  if (level) {
+    // Moved with the camera in steps, so the land's pattern stays put under it.
+    const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
+                  std::round(eye.z / kTerrainSnap) * kTerrainSnap};
+    const glm::mat4 m =
+        glm::scale(glm::translate(glm::mat4(1.0f), at), Vec3{kTerrainSize, 1, kTerrainSize});
+    add(kPlaneMesh, m, land, kTerrain);
+  }
 
-  glEnable(GL_DEPTH_TEST);
+  instances_.clear();
+  casters_.clear();
+  opaque_.clear();
+  clear_.clear();
+  std::stable_sort(solid.begin(), solid.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  int lastKey = -1;
+  for (const Keyed& k : solid) {
+    if (k.key != lastKey) {
+      lastKey = k.key;
+      opaque_.push_back({k.key / 2, int(instances_.size()), 0});
+      if (k.key % 2 == 0) casters_.push_back(opaque_.back());
+    }
+    ++opaque_.back().count;
+    if (k.key % 2 == 0) ++casters_.back().count;
+    instances_.push_back(k.instance);
+  }
+  // See-through shapes last, farthest first, over what is behind them; neighbours of one
+  // mesh share a draw.
+  std::stable_sort(
+      seeThrough.begin(), seeThrough.end(),
+      [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+  for (const SeeThrough& s : seeThrough) {
+    if (clear_.empty() || clear_.back().mesh != s.mesh)
+      clear_.push_back({s.mesh, int(instances_.size()), 0});
+    ++clear_.back().count;
+    instances_.push_back(s.instance);
+  }
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+  for (const Batch& b : batches) {
+    glBindVertexArray(meshes_[b.mesh].vao);
+    setInstanceAttributes(size_t(b.first));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[b.mesh].count, b.count);
+    ++lastDrawCalls_;
+  }
+}
+
+void SceneRenderer::setWindowMultisampled(bool multisampled) {
+  windowMultisampled_ = multisampled;
+  setQuality(quality_);
+}
+
+void SceneRenderer::draw(const Engine& engine, int width, int height) {
+  lastShapes_ = lastDrawCalls_ = 0;
+  const bool postPass = fxaa_ && width > 0 && height > 0;
+  const auto bindTarget = [&] {
+    if (postPass)
+      fxaa_->begin(width, height);
+    else
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  };
+  const auto present = [&] {
+    if (!postPass) return;
+    fxaa_->finish();
+    ++lastDrawCalls_;
+  };
+  bindTarget();
+  const SceneLighting light = sceneLighting(engine);
+  const Vec3 horizonSrgb{std::pow(light.horizon.x, 1 / 2.2f), std::pow(light.horizon.y, 1 / 2.2f),
+                         std::pow(light.horizon.z, 1 / 2.2f)};
+  glClearColor(horizonSrgb.x, horizonSrgb.y, horizonSrgb.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Camera* camera = activeCamera(engine);
+  if (!camera || width <= 0 || height <= 0) return present();
+
+  const GameObject& eye = camera->gameObject();
+  const Vec3 eyePos = eye.position();
+  const float aspect = float(width) / float(height);
+  const glm::mat4 projection =
+      projectionMatrix(camera->fieldOfView, aspect, camera->nearPlane, camera->farPlane);
+  const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation());
+
+  gather(engine, eyePos);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+
   glDisable(GL_CULL_FACE);  // the left-handed view mirrors winding; shapes are closed anyway
+  glEnable(GL_DEPTH_TEST);
+  glm::mat4 shadowViewProj(1.0f);
+  const QualityKnobs knobs = knobsFor(quality_);
+  if (shadowMap_) {
+    shadowViewProj = fitShadow({eyePos, eye.rotation(), camera->fieldOfView, aspect,
+                                camera->nearPlane, knobs.shadowDistance},
+                               light.sunDirection, shadowMap_->size());
+    shadowMap_->beginPass();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "uShadowViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(shadowViewProj));
+    drawBatches(casters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    bindTarget();
+  }
+
+  // The sky, behind everything: drawn first with no depth.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(skyProgram_);
+  const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
+  glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(turnedOnly)));
+  glUniform3fv(uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(light.zenith));
+  glUniform3fv(uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(light.horizon));
+  glUniform3fv(uniform(skyProgram_, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+  glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++lastDrawCalls_;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+
+  glUseProgram(sceneProgram_);
+  const GLuint p = sceneProgram_;
+  glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+  glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+  glUniform3fv(uniform(p, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
+  glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+  glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
+  glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
+  glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
+  glUniform1i(uniform(p, "uShadows"), shadowMap_ ? 1 : 0);
+  glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
+  if (shadowMap_) {
+    glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
+    shadowMap_->bindTexture(kShadowUnit);
+  }
+  drawBatches(opaque_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(uLight_, 1, glm::value_ptr(lightDir));
-  glUniform3fv(uCamera_, 1, glm::value_ptr(eyePos));
-  glUniform3fv(uSky_, 1, glm::value_ptr(kSky));
-  glUniform2f(uFog_, kFogStart, kFogEnd);
-  auto run = [&](const std::vector<Draw>& draws) {
-    for (const Draw& d : draws) {
-      // A flat shape (a size of 0 on an axis) has no inverse; its rotation lights it well enough.
-      const glm::mat3 m3(d.model);
-      const glm::mat3 normal =
-          std::abs(glm::determinant(m3)) > 1e-9f ? glm::inverseTranspose(m3) : m3;
-      glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(d.model));
-      glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-      glUniform4f(uColor_, d.color.r, d.color.g, d.color.b, d.color.a);
-      glUniform1i(uGrid_, d.grid ? 1 : 0);
-      glBindVertexArray(meshes_[d.mesh].vao);
-      glDrawArrays(GL_TRIANGLES, 0, meshes_[d.mesh].count);
-    }
-  };
-  run(opaque);
   glDepthMask(GL_FALSE);
-  run(clear);
+  drawBatches(clear_);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);
-  lastShapes_ = static_cast<int>(opaque.size() + clear.size());
+  present();
+  lastShapes_ = static_cast<int>(instances_.size());
 }
 
 }  // namespace curbside::render

@@ -1,40 +1,91 @@
-// Draws the 3D scene with OpenGL 3.3 core: every active object's enabled ShapeRenderer in
-// its colour under one directional light, a grid over the ground, fog towards the sky
-// colour, through the active camera (see view.h). Needs a current GL context.
+// Draws the 3D scene, forward, through the active camera (see view.h): a sky, then every
+// active object's enabled ShapeRenderer in its colour, lit by the scene's sun (with shadows
+// at high quality) and its sky, fogged into the horizon. Shapes of one mesh go in one
+// instanced draw; see-through ones last, farthest first. A car is drawn with its model from
+// the models folder when there is one (see car_models.h). Needs a current GL context.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
+#include "render/car_models.h"
+#include "render/fxaa_pass.h"
 #include "render/meshes.h"
+#include "render/render_quality.h"
+#include "render/shadow_map.h"
 
 namespace curbside::render {
 
 class SceneRenderer {
  public:
-  SceneRenderer();
+  /// Models are read from `modelsDir` (NAME.glb) when first needed; empty: none.
+  explicit SceneRenderer(Quality quality = Quality::High, std::string modelsDir = {});
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Clears the viewport of `width`×`height` pixels and draws the scene.
   void draw(const Engine& engine, int width, int height);
+  void setQuality(Quality quality);
+  /// Whether the window's own buffer is multisampled; when it is not, high quality smooths
+  /// edges with a post pass instead.
+  void setWindowMultisampled(bool multisampled);
+  Quality quality() const { return quality_; }
   /// Shapes drawn by the last draw (tests, benchmarks).
   int lastShapeCount() const { return lastShapes_; }
+  /// GL draw calls of the last draw, the shadow pass's included.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+
+  /// What one shape instance hands the shaders (see scene_shaders.h).
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 normal0;  ///< w: the surface kind
+    glm::vec3 normal1, normal2;
+  };
 
  private:
   struct GpuMesh {
     uint32_t vao = 0, vbo = 0;
     int count = 0;
   };
-  void upload(GpuMesh& gpu, const Mesh& mesh);
+  struct Batch {
+    int mesh, first, count;
+  };
+  /// A loaded model: each part's mesh among meshes_, with how to draw it.
+  struct GpuModel {
+    struct Part {
+      int mesh;
+      glm::mat4 pivot;  ///< in the model, mirror included; a wheel's without its place
+      int wheel;
+      CarLight light;
+      bool paint;         ///< takes the object's colour
+      Color color, glow;  ///< sRGB: unlit, and a light that is on
+    };
+    std::vector<Part> parts;
+  };
+  int upload(const Mesh& mesh);
+  const GpuModel* model(const std::string& name);
+  void gather(const Engine& engine, Vec3 eye);
+  void drawBatches(const std::vector<Batch>& batches);
 
-  uint32_t program_ = 0;
-  int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uLight_ = -1, uCamera_ = -1,
-      uGrid_ = -1, uSky_ = -1, uFog_ = -1;
-  std::array<GpuMesh, 4> meshes_;  // box, cylinder, sphere, plane
-  int lastShapes_ = 0;
+  Quality quality_;
+  uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
+  std::string modelsDir_;
+  std::vector<GpuMesh> meshes_;  // box, cylinder, sphere, plane, then the models' parts
+  std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
+  std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<FxaaPass> fxaa_;
+  bool windowMultisampled_ = true;
+  std::vector<Instance> instances_;
+  std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
+  int lastShapes_ = 0, lastDrawCalls_ = 0;
 };
 
 }  // namespace curbside::render

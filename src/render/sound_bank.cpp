@@ -5,7 +5,7 @@
 namespace curbside::render {
 
 std::shared_ptr<const SoundData> SoundBank::find(std::string_view name) {
-  if (name.empty()) return nullptr;
+  if (name.empty() || folder_.empty()) return nullptr;  // no folder: a silent window
   if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
   // Clip names are plain words: anything that could climb out of the folder is not a file.
   std::shared_ptr<const SoundData> sound;

@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +38,7 @@ std::string displayProblem() {
   return "no display: DISPLAY is not set (use --headless to play without a window)";
 }
 
-Window::Window(int width, int height, const char* title) {
+Window::Window(int width, int height, const char* title, int msaaSamples) {
   if (std::string problem = displayProblem(); !problem.empty()) throw WindowError(problem);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowError(std::string("no display: ") + SDL_GetError());
@@ -48,27 +49,37 @@ Window::Window(int width, int height, const char* title) {
     SDL_Quit();
     throw WindowError("no display: only an off-screen video driver is available");
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-  if (!window_) {
-    std::string why = SDL_GetError();
-    SDL_Quit();
-    throw WindowError("cannot open a window: " + why);
+  // Multisampled when asked and the driver offers it; a refused request falls back to none.
+  const int tries[] = {std::max(msaaSamples, 0), 0};
+  std::string why;
+  bool noContext = false;
+  for (int i = 0; i < (tries[0] > 0 ? 2 : 1) && !context_; ++i) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tries[i] > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tries[i]);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    noContext = window_ != nullptr;
+    if (window_ && !(context_ = SDL_GL_CreateContext(window_))) {
+      why = SDL_GetError();
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    } else if (!window_) {
+      why = SDL_GetError();
+    }
   }
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
     SDL_Quit();
-    throw WindowError("no OpenGL 3.3 core context: " + why);
+    throw WindowError((noContext ? "no OpenGL 3.3 core context: " : "cannot open a window: ") +
+                      why);
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(1);
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_) != 0) msaaSamples_ = 0;
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

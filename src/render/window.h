@@ -26,8 +26,10 @@ std::string displayProblem();
 
 class Window {
  public:
-  /// Opens the window, `width`×`height` pixels. Throws WindowError.
-  explicit Window(int width = 1280, int height = 720, const char* title = "Curbside");
+  /// Opens the window, `width`×`height` pixels, multisampled with `msaaSamples` samples
+  /// when the driver offers that (0: not). Throws WindowError.
+  explicit Window(int width = 1280, int height = 720, const char* title = "Curbside",
+                  int msaaSamples = 4);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -38,6 +40,8 @@ class Window {
   void resize(int width, int height);
   /// Waits for the display's refresh on each swap (on by default; benchmarks turn it off).
   void setVsync(bool on);
+  /// Samples per pixel of the window's buffer: 0 when it is not multisampled.
+  int msaaSamples() const { return msaaSamples_; }
   /// The UI font (null: ImGui's default).
   ImFont* font() const { return font_; }
 
@@ -53,6 +57,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   ImFont* font_ = nullptr;
+  int msaaSamples_ = 0;
 };
 
 /// Writes RGBA rows (top first) as a PNG; false when the file cannot be written.

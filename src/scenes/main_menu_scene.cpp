@@ -1,16 +1,19 @@
-// The "MainMenu" scene: the menu controller and its five screens (main, mode, levels, garage,
-// settings; only the main one visible at first) and the music. The garage adds the showroom,
-// whose camera is the scene's.
+// The "MainMenu" scene: the menu controller and its six screens (main, mode, levels, garage,
+// settings, missions; only the main one visible at first, or the mode one after a mission) and the
+// music. The garage adds the showroom, whose camera is the scene's.
 #include <fmt/format.h>
 
 #include "engine/ui/audio.h"
 #include "menus/menu_controller.h"
+#include "menus/mission_selection.h"
 #include "menus/mode_selection.h"
 #include "menus/share_app_link.h"
 #include "scenes/content.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/scenes.h"
+#include "storage/mode_progress.h"
+#include "storage/pref_keys.h"
 
 namespace curbside {
 
@@ -60,29 +63,34 @@ GameObject& buildMainScreen(Engine& e, GameObject& canvas, MenuController& m) {
   return s;
 }
 
-GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m) {
+GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m,
+                            MissionSelection& missions) {
   Panel& screen = panel(e, &canvas, "ModeScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
-  auto& modes = s.add<ModeSelection>();
+  auto& selection = s.add<ModeSelection>();
   text(e, &s, "Title", rect(0.5f, 0, 0, 45, 600, 60), "SELECT MODE", 40);
   button(e, &s, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back", goTo(m, kMainScreen));
 
-  // Every mode plays the same level grid; the locked ones open through their stored keys.
+  // Training leads to the forty driving levels (and from there to its parking missions);
+  // career and time trial to their missions, once their stored keys open them.
   button(e, &s, "TrainingButton", rect(0.5f, 0.5f, -330, 0, 300, 200), "TRAINING",
          goTo(m, kLevelScreen));
-  auto locked = [&](const char* name, float dx, const char* label) -> GameObject& {
-    Button& b =
-        button(e, &s, name, rect(0.5f, 0.5f, dx, 0, 300, 200), label, goTo(m, kLevelScreen));
+  auto locked = [&](const char* name, float dx, const char* label, int mode) -> GameObject& {
+    Button& b = button(e, &s, name, rect(0.5f, 0.5f, dx, 0, 300, 200), label,
+                       call(missions, [mode](MissionSelection& ms) { ms.ShowMode(mode); }));
+    b.onClick.push_back(goTo(m, kMissionScreen));
     b.interactable = false;
-    image(e, &b.gameObject(), "Lock", fill(), "lock", {0, 0, 0, 0.65f});
+    Image& lock = image(e, &b.gameObject(), "Lock", fill(), "lock", {0, 0, 0, 0.65f});
+    // Goes with the lock when the mode opens.
+    text(e, &lock.gameObject(), "Hint", rect(0.5f, 1, 0, -30, 280, 30), modes::howToOpen(mode), 20);
     return b.gameObject();
   };
-  GameObject& career = locked("CareerButton", 0, "CAREER");
-  GameObject& trial = locked("TimeTrialButton", 330, "TIME TRIAL");
-  modes.ButtonCarrierMode = career;
-  modes.lockCarrierMode = career.findChild("Lock");
-  modes.ButtonTimeTrailMode = trial;
-  modes.LockTimeTrai = trial.findChild("Lock");
+  GameObject& career = locked("CareerButton", 0, "CAREER", modes::kCareer);
+  GameObject& trial = locked("TimeTrialButton", 330, "TIME TRIAL", modes::kTimeTrial);
+  selection.ButtonCarrierMode = career;
+  selection.lockCarrierMode = career.findChild("Lock");
+  selection.ButtonTimeTrailMode = trial;
+  selection.LockTimeTrai = trial.findChild("Lock");
   return s;
 }
 
@@ -118,10 +126,12 @@ GameObject& buildSettingsScreen(Engine& e, GameObject& canvas, MenuController& m
     return b;
   };
   Button& buttons = scheme("ButtonsControl", -300, "control_buttons", "BUTTONS", 0);
-  scheme("TiltControl", -100, "control_tilt", "TILT", 1);
+  Button& tilt = scheme("TiltControl", -100, "control_tilt", "TILT", 1);
   Button& wheel = scheme("SteeringControl", 100, "control_wheel", "WHEEL", 2);
-  scheme("JoystickControl", 300, "control_joystick", "JOYSTICK", 3);
-  m.controllerbtns = {*buttons.gameObject().get<Image>(), *wheel.gameObject().get<Image>()};
+  Button& stick = scheme("JoystickControl", 300, "control_joystick", "JOYSTICK", 3);
+  // The kept schemes' pictures first, as the level's panel lists them.
+  m.controllerbtns = {*buttons.gameObject().get<Image>(), *wheel.gameObject().get<Image>(),
+                      *tilt.gameObject().get<Image>(), *stick.gameObject().get<Image>()};
   return s;
 }
 }  // namespace
@@ -149,16 +159,21 @@ void buildMainMenuScene(Engine& engine) {
 
   GameObject& canvas = engine.createObject("Canvas");
   canvas.add<Panel>().color = {0, 0, 0, 0};
-  controller.allScreens = {
-      buildMainScreen(engine, canvas, controller),
-      buildModeScreen(engine, canvas, controller),
-      buildLevelScreen(engine, canvas, controller),
-      buildGarageScreen(engine, canvas, controller),
-      buildSettingsScreen(engine, canvas, controller),
-  };
-  // Only the main screen shows at first.
-  for (size_t i = 1; i < controller.allScreens.size(); ++i)
-    controller.allScreens[i]->setActive(false);
+  GameObject& main = buildMainScreen(engine, canvas, controller);
+  // Before the screens that lead to it, which show it a mode.
+  GameObject& missionScreen = buildMissionScreen(engine, canvas, controller);
+  MissionSelection& missions = *missionScreen.get<MissionSelection>();
+  GameObject& modeScreen = buildModeScreen(engine, canvas, controller, missions);
+  GameObject& levelScreen = buildLevelScreen(engine, canvas, controller, missions);
+  GameObject& garage = buildGarageScreen(engine, canvas, controller);
+  GameObject& settings = buildSettingsScreen(engine, canvas, controller);
+  controller.allScreens = {main, modeScreen, levelScreen, garage, settings, missionScreen};
+  // Only the main screen shows at first; coming back from a mission, the mode screen.
+  Prefs& prefs = engine.prefs();
+  const int first = prefs.GetInt(keys::kMenuToModes) == 1 ? kModeScreen : kMainScreen;
+  if (first != kMainScreen) prefs.SetInt(keys::kMenuToModes, 0);
+  for (size_t i = 0; i < controller.allScreens.size(); ++i)
+    controller.allScreens[i]->setActive(static_cast<int>(i) == first);
 }
 
 }  // namespace curbside

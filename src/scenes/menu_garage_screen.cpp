@@ -41,7 +41,7 @@ GameObject& buildShowroom(Engine& e, CarSelection& garage) {
   const auto& defs = cars();
   for (size_t i = 0; i < defs.size(); ++i) {
     GameObject& model = e.createObject(fmt::format("CarModel{}", i), &turntable);
-    model.localPosition.y = addCarLook(model, defs[i].color);  // wheels on the floor
+    model.localPosition = {0, addCarLook(model, defs[i].color), 0};  // wheels on the floor
     model.setActive(i == 0);
     garage.myCars.push_back(Cars{defs[i].name, model, defs[i].picture, defs[i].price});
   }

@@ -5,18 +5,44 @@
 #include "menus/level_selection.h"
 #include "menus/loading_animation.h"
 #include "menus/menu_controller.h"
+#include "menus/mission_selection.h"
 #include "scenes/loading_percent.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
+#include "storage/mode_progress.h"
 
 namespace curbside::menu {
 
 namespace {
 constexpr int kLevels = 40;
 constexpr int kColumns = 8;
+constexpr float kLoadingBarStart = 0.95f;  // of the loading bar's fill
 }  // namespace
 
-GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller) {
+LoadingOverlay buildLoadingOverlay(Engine& e, GameObject& parent) {
+  Panel& overlay = panel(e, &parent, "LoadingOverlay", fill(), {0.05f, 0.06f, 0.08f, 1});
+  GameObject& o = overlay.gameObject();
+  text(e, &o, "LoadingText", rect(0.5f, 0.5f, 0, -50, 400, 40), "Loading...", 30);
+  image(e, &o, "Bar", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_back", {0.2f, 0.2f, 0.25f, 1});
+  Image& fillImage =
+      image(e, &o, "Fill", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_fill", {0.3f, 0.8f, 0.4f, 1});
+  fillImage.fillMethod = FillMethod::Horizontal;
+  // Nearly full from the start: the scene is built in a frame, so the bar only shows the
+  // tap was taken, and the level opens about a second later.
+  fillImage.fillAmount = kLoadingBarStart;
+  auto& anim = o.add<LoadingAnimation>();
+  anim.loadingBar = fillImage;
+  // Counts with the bar, in whole hundredths.
+  anim.loadingText = text(e, &o, "Percent", rect(0.5f, 0.5f, 0, 50, 200, 30), "", 24);
+  auto& percent = o.add<PercentFollowsBar>();
+  percent.filler = anim;
+  percent.bar = fillImage;
+  o.setActive(false);
+  return {o, fillImage};
+}
+
+GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& controller,
+                             MissionSelection& missions) {
   Panel& screen = panel(e, &canvas, "LevelScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
   auto& levels = s.add<LevelSelection>();
@@ -46,11 +72,21 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
     Image& glow =
         image(e, &level, "Glow", rect(0.5f, 0.5f, 0, 0, 142, 100), "glow", {1, 0.85f, 0.2f, 0.5f});
     glow.gameObject().setActive(false);
+    // The level's record: its best time and a row of stars, filled in by LevelSelection.
+    text(e, &level, "BestTime", rect(0.5f, 0.5f, 0, 20, 120, 18), "", 14);
+    GameObject& stars = e.createObject("Stars", &level);
+    for (int k = 0; k < 3; ++k)
+      image(e, &stars, fmt::format("Star{}", k + 1), rect(0.5f, 1, (k - 1) * 20.0f, -12, 16, 16),
+            "star", {1, 1, 1, 0.2f});
     levels.Levels.push_back(level);
     levels.tLevels_lock.push_back(lock.gameObject());
     levels.glow.push_back(glow.gameObject());
   }
 
+  // Training's parking missions sit beside its forty driving levels.
+  button(e, &s, "ParkingButton", rect(0, 1, 170, -50, 300, 70), "PARKING MISSIONS",
+         call(missions, [](MissionSelection& m) { m.ShowMode(modes::kTraining); }))
+      .onClick.push_back(call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }));
   Button& play = button(e, &s, "PlayButton", rect(0.5f, 1, 0, -50, 260, 70), "PLAY",
                         call(levels, [](LevelSelection& l) { l.selectlevel(); }));
   play.gameObject().add<TweenAnimation>();
@@ -58,24 +94,9 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   levels.seletbutton = play.gameObject();
 
   // Drawn last so it covers the grid while the level loads.
-  Panel& overlay = panel(e, &s, "LoadingOverlay", fill(), {0.05f, 0.06f, 0.08f, 1});
-  GameObject& o = overlay.gameObject();
-  text(e, &o, "LoadingText", rect(0.5f, 0.5f, 0, -50, 400, 40), "Loading...", 30);
-  image(e, &o, "Bar", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_back", {0.2f, 0.2f, 0.25f, 1});
-  Image& fillImage =
-      image(e, &o, "Fill", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_fill", {0.3f, 0.8f, 0.4f, 1});
-  fillImage.fillMethod = FillMethod::Horizontal;
-  fillImage.fillAmount = 0;  // from empty: the bar is the wait
-  auto& anim = o.add<LoadingAnimation>();
-  anim.loadingBar = fillImage;
-  // Empty until the bar passes its first hundredth; then it counts with the bar.
-  anim.loadingText = text(e, &o, "Percent", rect(0.5f, 0.5f, 0, 50, 200, 30), "", 24);
-  auto& percent = o.add<PercentFollowsBar>();
-  percent.filler = anim;
-  percent.bar = fillImage;
-  o.setActive(false);
-  levels.loadingBar = o;
-  levels.loadingImg = fillImage;
+  LoadingOverlay loading = buildLoadingOverlay(e, s);
+  levels.loadingBar = loading.overlay;
+  levels.loadingImg = loading.fill;
   return s;
 }
 

@@ -52,7 +52,7 @@ GameObject& buildDoor(Engine& e, GameObject& car, Color color, PlayerController&
 GameObject& buildCutSceneCamera(Engine& e, GameObject& car) {
   GameObject& camera = e.createObject("LastCamera", &car);
   camera.localPosition = {-6, 2.2f, 2.5f};
-  camera.localRotation = lookRotation(Vec3{0, 0.6f, 0.5f} - camera.localPosition);
+  camera.localRotation = lookRotation(Vec3{0, 0.6f, 0.5f} - camera.localPosition.get());
   camera.add<Camera>().depth = 1;  // draws over the follow camera while shown
   camera.setActive(false);
   return camera;

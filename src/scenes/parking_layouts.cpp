@@ -34,6 +34,28 @@ constexpr float kStartHeight = 1;
 // mode never meets another mode's. Training layouts share theirs: one is shown at a time.
 constexpr float kTrainingX = 0, kCareerX = 200, kTimeTrialX = -200, kLayoutGap = 100;
 
+// The plain training bays, each with a car parked across the road from it.
+constexpr struct {
+  Vec3 bay, traffic;
+} kPlainTraining[] = {{{3, 0, 30}, {-2.5f, 0, 18}},
+                      {{-3, 0, 40}, {2.5f, 0, 22}},
+                      {{3, 0, 50}, {-2.5f, 0, 26}},
+                      {{-3, 0, 55}, {2.5f, 0, 30}}};
+
+// The autopilot's ways through each layout, on its ground (x, z) from the start position:
+// they keep 1.8 m of each side clear of the parked car, the water and the people.
+const std::vector<Vec2> kTrainingRoutes[] = {
+    {{0, 0}, {0, 10}, {2, 20}, {3, 30}},
+    {{0, 0}, {-1, 10}, {-1, 28}, {-3, 40}},
+    {{0, 0}, {0.5f, 10}, {1, 30}, {3, 44}, {3, 50}},
+    {{0, 0}, {-1, 10}, {-1, 40}, {-3, 50}, {-3, 55}},
+    {{0, 0}, {0.5f, 10}, {1.5f, 30}, {3, 40}},
+};
+// Career and time trial: the pick-up bay, between the parked car and the water, left of
+// the pedestrian, then into the drop point.
+const std::vector<Vec2> kMissionRoute = {{0, 0},     {1.5f, 12}, {3, 30},   {3, 36},   {1.5f, 50},
+                                         {1.5f, 75}, {-1, 86},   {-1, 100}, {-3, 110}, {-3, 115}};
+
 GameObject& thing(Engine& e, GameObject& parent, std::string name, Vec3 at, Vec3 size,
                   ShapeKind kind, Color color) {
   GameObject& o = e.createObject(std::move(name), &parent);
@@ -166,17 +188,11 @@ Layouts buildLayouts(Engine& e) {
   GameObject& starts = e.createObject("StartPositions");
 
   GameObject& training = e.createObject("TrainingLevels");
-  const struct {
-    Vec3 bay, traffic;
-  } plain[] = {{{3, 0, 30}, {-2.5f, 0, 18}},
-               {{-3, 0, 40}, {2.5f, 0, 22}},
-               {{3, 0, 50}, {-2.5f, 0, 26}},
-               {{-3, 0, 55}, {2.5f, 0, 30}}};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kMissionCounts[0]; ++i) {
     const float x = kTrainingX;
     GameObject& layout = layoutRoot(e, training, i + 1, x);
     if (i < 4) {
-      plainTraining(e, layout, plain[i].bay, plain[i].traffic);
+      plainTraining(e, layout, kPlainTraining[i].bay, kPlainTraining[i].traffic);
       l.training.riding.push_back({});  // plain parking: nobody boards
       l.training.waiting.push_back({});
     } else {
@@ -191,7 +207,7 @@ Layouts buildLayouts(Engine& e) {
   }
 
   GameObject& career = e.createObject("CareerLevels");
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kMissionCounts[1]; ++i) {
     const float x = kCareerX + i * kLayoutGap;
     GameObject& layout = layoutRoot(e, career, i + 1, x);
     mission(e, layout, l.career, i == 1, "Human");
@@ -208,6 +224,14 @@ Layouts buildLayouts(Engine& e) {
   l.levelsMode3.push_back(layout);
   l.startpositionsM3.push_back(startPosition(e, starts, "TimeTrial1", {kTimeTrialX, 0, 0}));
   return l;
+}
+
+std::vector<Vec2> missionRoute(int mode, int index) {
+  const float x = mode == 1 ? kTrainingX : mode == 2 ? kCareerX + index * kLayoutGap : kTimeTrialX;
+  if (mode < 1 || mode > 3 || index < 0 || index >= kMissionCounts[mode - 1]) return {};
+  std::vector<Vec2> route = mode == 1 ? kTrainingRoutes[index] : kMissionRoute;
+  for (Vec2& p : route) p.x += x;
+  return route;
 }
 
 void wireMissions(PlayerController& pc, const Layouts& l) {

@@ -19,6 +19,9 @@ namespace curbside::parking {
 
 using Refs = std::vector<Ref<GameObject>>;
 
+/// Missions of training, career and time trial: the layouts built for each mode.
+inline constexpr int kMissionCounts[] = {5, 2, 1};
+
 /// The objects of one mode's missions, by level number.
 struct Missions {
   Refs riding;   ///< boarding, then riding in the car
@@ -36,6 +39,11 @@ struct Layouts {
 
 /// Builds every layout (training Level1 shown, the others hidden) and the start positions.
 Layouts buildLayouts(Engine& e);
+
+/// The autopilot's way through mission `index` of `mode` (1 to 3): ground points (x, z)
+/// from the start position through the pick-up zone (or the bay) to the drop point. Empty
+/// for a mission that does not exist.
+std::vector<Vec2> missionRoute(int mode, int index);
 
 /// Gives a car's mission the layouts' per-level objects.
 void wireMissions(PlayerController& pc, const Layouts& layouts);

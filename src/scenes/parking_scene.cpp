@@ -6,8 +6,8 @@
 // Roots in build order, which is also the order they wake in:
 //   GameController, RespawnPoint, LevelsPositions, Main Camera, Directional Light, Ground,
 //   StartPositions, TrainingLevels, CareerLevels, TimeTrialLevels, Canvas, Music,
-//   Button Click, the cars (hidden), CarSelection (shows the selected car and hands it to
-//   the controller, once the controller is awake).
+//   Button Click, MissionGuide, TargetMarker, the cars (hidden), CarSelection (shows the selected
+//   car and hands it to the controller, once the controller is awake).
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +15,9 @@
 #include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/hud/hide_object.h"
 #include "gameplay/parking/levels_positions.h"
+#include "gameplay/parking/mission_guide.h"
 #include "scenes/content.h"
 #include "scenes/gameplay_scene_parts.h"
 #include "scenes/gameplay_templates.h"
@@ -31,10 +33,31 @@ namespace {
 constexpr int kLevelSlots = 40;         // the clock's list covers every "CurrentLevel"
 constexpr float kMissionSeconds = 240;  // time on the clock for any parking mission
 constexpr float kGroundSize = 800;
+constexpr float kBriefSeconds = 8;  // the instruction stays through the countdown
 
 void buildAudio(Engine& e, GameController& gc) {
   gameplay::buildMusic(e, gc, "music1");
   e.createObject("Button Click").add<AudioSource>().clip = "click";
+}
+
+/// The mission's instruction over the scene at the start, the target line on the HUD and
+/// the marker over the zone to reach.
+void buildGuide(Engine& e, GameObject& canvas, GameController& gc) {
+  auto& guide = e.createObject("MissionGuide").add<MissionGuide>();
+  Text& brief =
+      menu::text(e, &canvas, "MissionBrief", menu::rect(0.5f, 0, 0, 240, 900, 80), "", 28);
+  brief.gameObject().add<HideObject>().time = kBriefSeconds;
+  brief.gameObject().setActive(false);
+  guide.instruction = brief;
+  if (GameObject* hud = gc.hud.gamePlayUI.get())
+    guide.targetText = menu::text(e, hud, "Target", menu::rect(0.5f, 0, 0, 100, 360, 40), "", 30);
+  GameObject& marker = e.createObject("TargetMarker");
+  auto& look = marker.add<ShapeRenderer>();
+  look.kind = ShapeKind::Sphere;
+  look.size = {1.2f, 1.2f, 1.2f};
+  look.color = {1, 0.85f, 0.2f, 0.9f};
+  marker.setActive(false);
+  guide.marker = marker;
 }
 
 }  // namespace
@@ -45,6 +68,7 @@ void buildParkingScene(Engine& engine) {
   // No templates: the level and the cars are already in the scene.
   GameController& gc = e.createObject("GameController").add<GameController>();
   gc.numbers = gameSettings().numbers;
+  gc.missionCounts.assign(std::begin(parking::kMissionCounts), std::end(parking::kMissionCounts));
 
   GameObject& marker = e.createObject("RespawnPoint");
   marker.tag = "Point";
@@ -71,6 +95,7 @@ void buildParkingScene(Engine& engine) {
   // Nothing here fails into the respawn panel (no fail zones), so it has no car to rebuild.
   buildPanels(e, canvas, gc, clock, {});
   buildAudio(e, gc);
+  buildGuide(e, canvas, gc);
 
   // After the canvas: the cars' own screens (black screen, cash panel) draw over the HUD.
   for (const CarDef& def : cars()) {

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics_ray.h"
 #include "engine/physics/physics_world.h"
+#include "vehicle/control_choice.h"
 #include "vehicle/vehicle_drivetrain.h"
 #include "vehicle/vehicle_input.h"
 
@@ -17,9 +18,11 @@ using physics::toBt;
 
 namespace {
 
-// The package-wide driving settings: one per run, so every launch starts on the buttons.
+// The package-wide driving settings: one per run. A run drives with the stored scheme until
+// a settings panel chooses another, so what the panels mark after a restart is what drives.
 struct DriveSettings {
   ControlScheme scheme = ControlScheme::Buttons;
+  bool chosen = false;  ///< false until the stored scheme is read or a panel chooses one
   const DriverInput* overrideInput = nullptr;
 };
 
@@ -117,7 +120,8 @@ bool VehicleController::Impl::setUp(VehicleController& vc) {
     Vec3 at = kDefaultWheelMount * Vec3(left ? -1 : 1, 1, front ? 1 : -1);
     wheels[i] = car.findChild(kWheelNames[i]);
     if (GameObject* w = wheels[i].get()) {
-      at = {w->localPosition.x, w->localPosition.y + vc.suspensionRestLength, w->localPosition.z};
+      Vec3 mount = w->localPosition;
+      at = {mount.x, mount.y + vc.suspensionRestLength, mount.z};
       wheelBase[i] = w->localRotation;
     }
     connection[i] = at;
@@ -134,11 +138,19 @@ bool VehicleController::Impl::setUp(VehicleController& vc) {
 // ---------------------------------------------------------------- settings
 
 ControlScheme VehicleController::controlScheme() {
-  const DriveSettings* d = currentRunState<DriveSettings>();
-  return d ? d->scheme : ControlScheme::Buttons;
+  DriveSettings* d = currentRunState<DriveSettings>();
+  if (!d) return ControlScheme::Buttons;
+  if (!d->chosen) {
+    d->scheme = keptControlScheme(Engine::current().prefs());
+    d->chosen = true;
+  }
+  return d->scheme;
 }
 void VehicleController::setControlScheme(ControlScheme s) {
-  if (DriveSettings* d = currentRunState<DriveSettings>()) d->scheme = s;
+  if (DriveSettings* d = currentRunState<DriveSettings>()) {
+    d->scheme = s;
+    d->chosen = true;
+  }
 }
 void VehicleController::setOverrideInput(const DriverInput* in) {
   if (DriveSettings* d = currentRunState<DriveSettings>()) d->overrideInput = in;

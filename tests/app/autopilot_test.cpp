@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "scenes/levels.h"
+#include "scenes/parking_layouts.h"
 
 namespace curbside {
 namespace {
@@ -142,6 +143,19 @@ TEST(BotLevelsTest, EveryLevelIsFinishedWithTimeToSpare) {
   std::cout << table;
 }
 
+// Every parking mission of every mode, the same way: the passenger picked up and dropped
+// off (or the bay parked in) without touching water, traffic or people, in time.
+TEST(BotLevelsTest, EveryMissionOfEveryModeIsFinishedWithTimeToSpare) {
+  for (int mode = 1; mode <= 3; ++mode)
+    for (int mission = 1; mission <= parking::kMissionCounts[mode - 1]; ++mission) {
+      const AutopilotResult r = runAutopilotMission(mode, mission, 0);
+      EXPECT_TRUE(r.finished) << describe(r);
+      EXPECT_GE(r.margin(), 0.10f) << describe(r);
+      EXPECT_GT(r.time, 0) << describe(r);
+      std::cout << describe(r) << '\n';
+    }
+}
+
 int exitStatus(const std::string& args, std::string* out = nullptr) {
   const std::string cmd = std::string(CURBSIDE_BINARY) + " " + args + " 2>/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -159,7 +173,10 @@ TEST(AutopilotCommandTest, PrintsTheTimeAndExitsByTheOutcome) {
   EXPECT_THAT(out, HasSubstr("level 1: finished in"));
   EXPECT_THAT(out, HasSubstr("to spare"));
   EXPECT_EQ(exitStatus("autopilot 2 --car 1"), 0);
-  for (const char* bad : {"autopilot 0", "autopilot 41", "autopilot 1 --car 6", "autopilot"})
+  EXPECT_EQ(exitStatus("autopilot --mode 2 1", &out), 0);
+  EXPECT_THAT(out, HasSubstr("career mission 1: finished in"));
+  for (const char* bad : {"autopilot 0", "autopilot 41", "autopilot 1 --car 6", "autopilot",
+                          "autopilot --mode 4 1", "autopilot --mode 3 2", "autopilot --mode 1 0"})
     EXPECT_EQ(exitStatus(bad), 2) << bad;
 }
 

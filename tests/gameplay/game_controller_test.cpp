@@ -176,9 +176,12 @@ TEST_F(GameControllerTest, ControlSchemesStoreOnlyButtonsAndWheel) {
     EXPECT_EQ(prefs().GetInt("control"), c.stored < 0 ? before : c.stored);
     EXPECT_EQ(active(gc().hud.settingPanel), c.panelStaysOpen);
     EXPECT_EQ(engine.timeScale(), 1);
-    const bool buttonsChosen = prefs().GetInt("control") == 0;
-    EXPECT_FLOAT_EQ(gc().hud.controllerbtns[0]->color.a, buttonsChosen ? 1 : 0.2f);
-    EXPECT_FLOAT_EQ(gc().hud.controllerbtns[1]->color.a, buttonsChosen ? 0.2f : 1);
+    // The panel marks the scheme that drives now, stored or not.
+    const ControlScheme pictured[] = {ControlScheme::Buttons, ControlScheme::SteeringWheel,
+                                      ControlScheme::Gyro, ControlScheme::Joystick};
+    ASSERT_EQ(gc().hud.controllerbtns.size(), std::size(pictured));
+    for (size_t i = 0; i < std::size(pictured); ++i)
+      EXPECT_FLOAT_EQ(gc().hud.controllerbtns[i]->color.a, pictured[i] == c.applied ? 1 : 0.2f);
     gc().CloseSettingMethod();
   }
   EXPECT_TRUE(traced("log: insdie this"));
@@ -368,6 +371,19 @@ TEST_F(GameControllerTest, FuelGaugeFollowsTheTankOfTheDrivingCar) {
   gc().StartEngine();
   EXPECT_FLOAT_EQ(vc->fuelAmount, 60);
   EXPECT_TRUE(vc->engineRunning());
+}
+
+TEST_F(GameControllerTest, RunningOutOfTimeBlamesTheClockOrAnEmptyTank) {
+  for (bool emptyTank : {false, true}) {
+    SCOPED_TRACE(emptyTank ? "empty tank" : "fuel left");
+    playAndStart(4);
+    auto* vc = engine.findObjectOfType<VehicleController>();
+    ASSERT_TRUE(vc);
+    if (emptyTank) vc->fuelAmount = 0;
+    clock().time = 0.1f;
+    ASSERT_GE(firstTime([&] { return active(gc().hud.levelFailPanel); }, 8), 0);
+    EXPECT_EQ(text(gc().hud.failReasonText), emptyTank ? "YOUR TANK RAN EMPTY" : "OUT OF TIME");
+  }
 }
 
 }  // namespace

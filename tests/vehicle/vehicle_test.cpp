@@ -368,11 +368,11 @@ TEST_F(CarScene, VisualWheelsFollowSteeringAndSpin) {
   pedals.steer = 1;
   run(0.5f);
   // A front wheel turns about the car's up axis; a rear wheel only spins about its axle.
-  Vec3 frontAxle = fl->localRotation * kUp;  // a cylinder's axis is its own y
-  Vec3 rearAxle = rl->localRotation * kUp;
+  Vec3 frontAxle = fl->localRotation.get() * kUp;  // a cylinder's axis is its own y
+  Vec3 rearAxle = rl->localRotation.get() * kUp;
   EXPECT_GT(std::abs(frontAxle.z), 0.2f);
   EXPECT_NEAR(std::abs(rearAxle.x), 1, 1e-3f);
-  EXPECT_LT(std::abs(glm::dot(rl->localRotation, rest)), 0.999f);
+  EXPECT_LT(std::abs(glm::dot(rl->localRotation.get(), rest)), 0.999f);
 }
 
 TEST_F(CarScene, FollowCameraSitsBehindAndAboveItsTarget) {

@@ -80,6 +80,8 @@ void Collider::reflect(Reflector& r) {
   r.field("isTrigger", isTrigger);
   r.field("radius", radius);
   r.field("height", height);
+  // The visitor may have written them.
+  if (impl_->registered) impl_->world->queuePlacing(*impl_);
 }
 
 }  // namespace curbside

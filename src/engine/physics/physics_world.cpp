@@ -1,5 +1,5 @@
-// The Bullet world: membership, the sync that brings Bullet up to date with the scene,
-// the step, and contact delivery after it.
+// The Bullet world: membership, the sync that brings Bullet up to date with the scene, and
+// the step (contacts after it: physics_contacts.cpp).
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -12,9 +12,7 @@ namespace curbside {
 using namespace physics;
 
 namespace {
-// Solid contacts count within this distance, so a body resting on the ground does not
-// flicker in and out of touching. Triggers need a real overlap.
-constexpr float kTouchSlop = 0.01f;
+constexpr size_t kPairsReserved = 256;
 
 // Bullet lays out its contact pools when the world is made, and its default of 4096 pairs
 // touches 3.6 MB: three milliseconds of every launch. A level keeps under ten pairs at once;
@@ -55,14 +53,21 @@ BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+      solver_(std::make_unique<ContactSolver>()),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get())) {
   // Triggers riding on a body meet static colliders; that pair is wanted, not a mistake.
   dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                   btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
   world_->setGravity(toBt(gravity));
   appliedGravity_ = gravity;
+  // Bounds of resting objects stay as they were placed; the rest are refreshed each step.
+  world_->setForceUpdateAllAabbs(false);
+  // A level's worth, so that the first contacts of a drive do not allocate in its frames.
+  for (PairList* list : {&contacts_, &now_}) list->reserve(kPairsReserved);
+  lastTouching_.reserve(kPairsReserved);
+  events_.reserve(kPairsReserved);
+  audience_.reserve(kPairsReserved);
 }
 
 BulletWorld::~BulletWorld() {
@@ -89,6 +94,7 @@ void BulletWorld::removeBody(Rigidbody::Impl& b) {
   assert(!locked_);
   if (!b.registered) return;
   takeOutOfWorld(b, false);
+  b.body->setCollisionShape(b.compound.get());  // a bare shape may go with its collider
   while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(0);
   for (Collider::Impl* c : b.colliders) c->owner = nullptr;
   for (Collider::Impl* c : colliders_)
@@ -106,6 +112,7 @@ void BulletWorld::addCollider(Collider::Impl& c) {
   c.world = this;
   c.proxy.object = &c.self.gameObject();
   colliders_.push_back(&c);
+  queuePlacing(c);
   dirty_ = true;
 }
 
@@ -113,18 +120,31 @@ void BulletWorld::removeCollider(Collider::Impl& c) {
   assert(!locked_);
   if (!c.registered) return;
   if (Rigidbody::Impl* owner = c.owner) {
-    owner->compound->removeChildShape(c.shape.get());
-    std::erase(owner->colliders, &c);
-    owner->rebuild = true;
+    detachFromOwner(c);
     // The body no longer touches anything through this collider; rather than guess which
     // of its pairs that was, it forgets them all.
     dropPairs(owner->proxy.id);
-    c.owner = nullptr;
   }
   takeOutOfWorld(c, false);
   c.registered = false;
   std::erase(colliders_, &c);
+  if (c.queued) std::erase(toPlace_, &c);
+  c.queued = false;
   dirty_ = true;
+}
+
+void BulletWorld::detachFromOwner(Collider::Impl& c) {
+  Rigidbody::Impl& owner = *c.owner;
+  if (owner.body->getCollisionShape() == c.shape.get()) {
+    // The body collides as this very shape, and Bullet keeps state per shape in the body's
+    // pairs: out of the world before the shape changes under it.
+    takeOutOfWorld(owner, true);
+    owner.body->setCollisionShape(owner.compound.get());
+  }
+  owner.compound->removeChildShape(c.shape.get());
+  std::erase(owner.colliders, &c);
+  owner.rebuild = true;
+  c.owner = nullptr;
 }
 
 void BulletWorld::attachAction(Rigidbody::Impl& b, btActionInterface& action) {
@@ -150,6 +170,8 @@ void BulletWorld::takeOutOfWorld(Collider::Impl& c, bool keepId) {
   if (!c.inWorld) return;
   world_->removeCollisionObject(c.object.get());
   c.inWorld = false;
+  if (c.watching) c.self.gameObject().removeMoveWatcher();
+  c.watching = false;
   if (!keepId) {
     dropPairs(c.proxy.id);
     c.proxy.id = 0;
@@ -158,6 +180,7 @@ void BulletWorld::takeOutOfWorld(Collider::Impl& c, bool keepId) {
 
 void BulletWorld::dropPairs(uint64_t id) {
   if (id == 0) return;
+  lastTouchingKnown_ = false;
   std::erase_if(contacts_,
                 [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
 }
@@ -178,51 +201,62 @@ void BulletWorld::sync() {
     world_->setGravity(toBt(gravity));
     appliedGravity_ = gravity;
   }
-  for (Collider::Impl* c : colliders_) refreshShape(*c);
+  if (dirty_) findRiders();
+  // Settings and scale: of the colliders queued (new, moved, or written through reflection)
+  // and of the bodies' colliders. Resting ones are not looked at until they are queued.
+  for (Collider::Impl* c : toPlace_) refreshShape(*c, c->self.gameObject().lossyScale());
+  for (Rigidbody::Impl* b : bodies_)
+    for (size_t i = 0; i < b->colliders.size();) {
+      Collider::Impl& c = *b->colliders[i];
+      if (refreshShape(c, c.self.gameObject().lossyScale()))
+        queuePlacing(c);  // it has left the body's list, and may be a collider of its own now
+      else
+        ++i;
+    }
   if (dirty_) assignOwners();
-  for (Rigidbody::Impl* b : bodies_) configureBody(*b);
-  for (Collider::Impl* c : colliders_)
-    if (!c->owner) placeCollider(*c);
-  for (Rigidbody::Impl* b : bodies_) followObject(*b);
+  actionBodies_.clear();
+  for (Rigidbody::Impl* b : bodies_) {
+    configureBody(*b);
+    followObject(*b);
+    if (!b->actions.empty()) actionBodies_.push_back(b);
+  }
+  placeQueued();
 }
 
-void BulletWorld::refreshShape(Collider::Impl& c) {
+bool BulletWorld::refreshShape(Collider::Impl& c, Vec3 scale) {
   const Collider& s = c.self;
+  bool mesh = s.shape == ColliderShape::Mesh;
   ShapeKey key{s.shape,
                s.size,
                s.center,
-               c.self.gameObject().lossyScale(),
+               scale,
                s.radius,
                s.height,
-               s.shape == ColliderShape::Mesh ? s.meshTriangles.size() : 0,
+               mesh ? s.meshTriangles.size() : 0,
                s.isTrigger,
-               false};
-  key.convex = s.shape == ColliderShape::Mesh && bodyAbove(s.gameObject()) != nullptr;
-  if (c.shape && key == c.key) return;
+               mesh && c.proxy.rider != nullptr};
+  if (c.shape && key == c.key) return false;
   bool triggerChanged = c.shape && key.trigger != c.key.trigger;
-  if (Rigidbody::Impl* owner = c.owner) {
-    owner->compound->removeChildShape(c.shape.get());
-    std::erase(owner->colliders, &c);
-    owner->rebuild = true;
-    c.owner = nullptr;
+  if (c.owner) {
+    detachFromOwner(c);
     dirty_ = true;
   }
   takeOutOfWorld(c, !triggerChanged);
   buildShape(c, key);
   c.key = key;
   if (triggerChanged) dirty_ = true;
+  return true;
+}
+
+void BulletWorld::findRiders() {
+  for (Collider::Impl* c : colliders_) c->proxy.rider = bodyAbove(c->self.gameObject());
 }
 
 void BulletWorld::assignOwners() {
   for (Collider::Impl* c : colliders_) {
-    Rigidbody::Impl* rider = bodyAbove(c->self.gameObject());
-    Rigidbody::Impl* owner = c->key.trigger ? nullptr : rider;
-    c->proxy.rider = rider;
+    Rigidbody::Impl* owner = c->key.trigger ? nullptr : c->proxy.rider;
     if (owner == c->owner) continue;
-    if (c->owner) {
-      c->owner->compound->removeChildShape(c->shape.get());
-      c->owner->rebuild = true;
-    }
+    if (c->owner) detachFromOwner(*c);
     if (owner) takeOutOfWorld(*c, false);
     c->owner = owner;
   }
@@ -235,6 +269,9 @@ void BulletWorld::assignOwners() {
       b->rebuild = true;
     }
   }
+  // Colliders a body let go of are colliders of their own now.
+  for (Collider::Impl* c : colliders_)
+    if (!c->owner && !c->inWorld) queuePlacing(*c);
   dirty_ = false;
 }
 
@@ -265,6 +302,11 @@ void BulletWorld::configureBody(Rigidbody::Impl& b) {
     else
       inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a point-like body
     body.setMassProps(mass, inertia);
+    // A body as hard to turn about every axis (a cube, a ball) feels no gyroscopic torque:
+    // ω × Iω is zero. Bullet would still work it out, every step, to rounding noise.
+    bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    int gyro = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(even ? body.getFlags() & ~gyro : body.getFlags() | gyro);
   }
   body.updateInertiaTensor();
   unsigned c = b.constraints;
@@ -300,8 +342,38 @@ void BulletWorld::rebuildCompound(Rigidbody::Impl& b) {
   btTransform toBody = toBt(o.position(), o.rotation()).inverse();
   for (Collider::Impl* c : b.colliders)
     fresh->addChildShape(toBody * colliderWorldTransform(c->self), c->shape.get());
-  b.body->setCollisionShape(fresh.get());
+  btCollisionShape* shape = fresh.get();
+  // A lone collider where the body is collides as itself: a compound of one child costs
+  // Bullet a tree and a child algorithm per pair for nothing. The compound still gives the
+  // inertia, so the body moves as before.
+  if (b.colliders.size() == 1) {
+    const Collider& lone = b.colliders.front()->self;
+    if (&lone.gameObject() == &o && lone.center == Vec3(0))
+      shape = b.colliders.front()->shape.get();
+  }
+  b.body->setCollisionShape(shape);
   b.compound = std::move(fresh);
+}
+
+void BulletWorld::queuePlacing(Collider::Impl& c) {
+  if (c.queued) return;
+  c.queued = true;
+  toPlace_.push_back(&c);
+}
+
+void BulletWorld::placeQueued() {
+  for (Collider::Impl* c : toPlace_) {
+    c->queued = false;
+    if (!c->owner) placeCollider(*c);
+  }
+  toPlace_.clear();
+}
+
+void BulletWorld::objectMoved(GameObject& object) {
+  for (auto& comp : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(comp.get());
+        collider && collider->impl()->watching)
+      queuePlacing(*collider->impl());
 }
 
 void BulletWorld::placeCollider(Collider::Impl& c) {
@@ -311,7 +383,6 @@ void BulletWorld::placeCollider(Collider::Impl& c) {
   if (!c.object) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setUserPointer(&c.proxy);
-    c.object->forceActivationState(DISABLE_DEACTIVATION);
   }
   if (!c.inWorld) {
     btCollisionObject& obj = *c.object;
@@ -322,11 +393,16 @@ void BulletWorld::placeCollider(Collider::Impl& c) {
     obj.setCollisionFlags(flags);
     obj.setCollisionShape(c.shape.get());
     obj.setWorldTransform(colliderWorldTransform(c.self));
+    // At rest, Bullet neither refreshes its bounds nor pairs it with another resting
+    // object; a trigger riding a body must meet static colliders, so it stays awake.
+    obj.forceActivationState(group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world_->addCollisionObject(&obj, group, maskFor(group));
     c.inWorld = true;
     if (c.proxy.id == 0) c.proxy.id = nextId_++;
     c.proxy.trigger = trigger;
     c.proxy.dynamic = false;
+    o.addMoveWatcher();
+    c.watching = true;
   } else if (pos == c.lastPos && rot == c.lastRot) {
     return;
   } else {
@@ -371,15 +447,27 @@ void BulletWorld::step(float dt) {
   // 5. Bullet → scene: dynamic bodies move their objects.
   writeBack();
   // 6. Contacts that began or ended, told to both sides.
-  deliver(collectContacts());
+  collectContacts();
+  deliver();
 }
 
 void BulletWorld::runActions(float dt) {
-  bool any = false;
-  for (Rigidbody::Impl* b : bodies_) any = any || (b->inWorld && !b->actions.empty());
-  if (!any) return;
-  world_->updateAabbs();  // wheel rays must find bodies where they are now
-  for (Rigidbody::Impl* b : bodies_)
+  if (actionBodies_.empty()) return;
+  // Wheel rays must find bodies where they are now. Only dynamic bodies moved since their
+  // bounds were last set (the rest are placed, with their bounds, when they move), and
+  // most of them are still inside those bounds: a ray only needs a body within its bounds.
+  for (Rigidbody::Impl* b : bodies_) {
+    if (!b->inWorld || b->kinematic) continue;
+    btRigidBody& body = *b->body;
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    const btBroadphaseProxy& had = *body.getBroadphaseHandle();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i)
+      inside = inside && had.m_aabbMin[i] <= lo[i] && hi[i] <= had.m_aabbMax[i];
+    if (!inside) world_->updateSingleAabb(&body);
+  }
+  for (Rigidbody::Impl* b : actionBodies_)
     if (b->inWorld && !b->kinematic)
       for (btActionInterface* a : b->actions) a->updateAction(world_.get(), dt);
 }
@@ -406,80 +494,6 @@ void BulletWorld::writeBack() {
     o.setRotation(toQuat(t.getRotation()));
     b->lastPos = o.position();
     b->lastRot = o.rotation();
-  }
-}
-
-bool BulletWorld::hasPair(const PairList& list, const PairKey& key) {
-  auto it = std::lower_bound(list.begin(), list.end(), key,
-                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
-  return it != list.end() && it->first == key;
-}
-
-const std::vector<BulletWorld::Event>& BulletWorld::collectContacts() {
-  now_.clear();
-  events_.clear();
-  int count = dispatcher_->getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    auto* a = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
-    if (!a || !b || a->id == 0 || b->id == 0) continue;
-    // A collider riding on a body never meets that body.
-    if ((a->rider && a->rider == b->body) || (b->rider && b->rider == a->body)) continue;
-    if (a->rider && a->rider == b->rider) continue;
-    bool trigger = a->trigger || b->trigger;
-    if (!trigger && !a->dynamic && !b->dynamic) continue;
-    float slop = trigger ? 0.0f : kTouchSlop;
-    bool touching = false;
-    for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-      touching = m->getContactPoint(p).getDistance() <= slop;
-    if (!touching) continue;
-    now_.push_back({std::minmax(a->id, b->id), Pair{a->object, b->object, trigger}});
-  }
-  // Sorted by key (ids are handed out in a fixed order), so events come in a fixed order.
-  std::sort(now_.begin(), now_.end(),
-            [](const auto& x, const auto& y) { return x.first < y.first; });
-  now_.erase(std::unique(now_.begin(), now_.end(),
-                         [](const auto& x, const auto& y) { return x.first == y.first; }),
-             now_.end());
-  for (auto& [key, pair] : now_)
-    if (!hasPair(contacts_, key))
-      events_.push_back(
-          {pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair.a, pair.b});
-  for (auto& [key, pair] : contacts_)
-    if (pair.trigger && !hasPair(now_, key))
-      events_.push_back({ContactKind::TriggerExit, pair.a, pair.b});
-  contacts_.swap(now_);
-  return events_;
-}
-
-void BulletWorld::deliver(const std::vector<Event>& events) {
-  auto tell = [](GameObject& self, GameObject& other, ContactKind kind) {
-    // Handlers may add components or switch objects off: work on handles.
-    std::vector<Ref<Component>> comps;
-    for (auto& c : self.components()) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-      Component* c = ref.get();
-      if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
-      switch (kind) {
-        case ContactKind::TriggerEnter:
-          c->onTriggerEnter(other);
-          break;
-        case ContactKind::TriggerExit:
-          c->onTriggerExit(other);
-          break;
-        case ContactKind::CollisionEnter:
-          c->onCollisionEnter(other);
-          break;
-      }
-    }
-  };
-  for (const Event& e : events) {
-    GameObject* a = e.a.get();
-    GameObject* b = e.b.get();
-    if (!a || !b || a->destroyed() || b->destroyed()) continue;
-    tell(*a, *b, e.kind);
-    tell(*b, *a, e.kind);
   }
 }
 

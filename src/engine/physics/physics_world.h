@@ -2,9 +2,12 @@
 // Collider to its Bullet objects. Included by physics*.cpp and the vehicle package only.
 //
 // Layout: a Rigidbody is one btRigidBody whose compound shape holds every solid collider
-// on its object and on descendants without a body of their own. Every other collider
+// on its object and on descendants without a body of their own; a body whose only collider
+// sits on its own object, uncentred, collides as that bare shape. Every other collider
 // (static ones, and every trigger) is a btCollisionObject of its own that follows its
-// object. Each Bullet object's user pointer is its Proxy, which says whom to tell.
+// object: it rests in Bullet, which then leaves its bounds alone, and the world places it
+// again only when its object moves (it watches the object). Each Bullet object's user
+// pointer is its Proxy, which says whom to tell.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -36,11 +39,11 @@ int maskFor(int group);
 
 /// What a Bullet collision object stands for.
 struct Proxy {
-  uint64_t id = 0;                         // fresh each time it enters the world, 0 while out of it
-  Ref<GameObject> object;                  // told about its contacts
-  Rigidbody::Impl* body = nullptr;         // set on a body's compound
-  Collider::Impl* collider = nullptr;      // set on a collider of its own
-  const Rigidbody::Impl* rider = nullptr;  // the body it moves with; the two never meet
+  uint64_t id = 0;                     // fresh each time it enters the world, 0 while out of it
+  Ref<GameObject> object;              // told about its contacts
+  Rigidbody::Impl* body = nullptr;     // set on a body's compound
+  Collider::Impl* collider = nullptr;  // set on a collider of its own
+  Rigidbody::Impl* rider = nullptr;    // the body it moves with; the two never meet
   bool trigger = false;
   bool dynamic = false;
 };
@@ -65,6 +68,35 @@ struct ShapeKey {
 /// Where the collider sits in the world: its object's transform with the centre applied.
 btTransform colliderWorldTransform(const Collider& c);
 
+/// Bullet's sequential impulse solver with its constraint rows done four lanes at a time,
+/// to the same results (physics_solver.cpp).
+class ContactSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  ContactSolver();
+};
+
+/// Bullet's world, less two kinds of work bodies here never need: predicting every body's
+/// motion for continuous collision that none asks for (swept bounds, predictive contacts),
+/// and splitting the bodies into islands so that resting islands can sleep, when no body
+/// sleeps. Each runs as Bullet's own again once some body asks for continuous collision, or
+/// once joints appear (physics_dynamics.cpp).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+
+ private:
+  bool swept() const;  // some body asks for continuous collision
+  bool joined() const { return getNumConstraints() > 0; }
+  btAlignedObjectArray<btCollisionObject*> bodies_;
+  btAlignedObjectArray<btPersistentManifold*> manifolds_;
+};
+
 }  // namespace physics
 
 class BulletWorld;
@@ -74,6 +106,7 @@ struct Rigidbody::Impl {
   ~Impl();
   Rigidbody& self;
   BulletWorld* world = nullptr;
+  // Its colliders, and its inertia even when it collides as a bare shape.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider::Impl*> colliders;   // the compound's children, in order
@@ -103,6 +136,8 @@ struct Collider::Impl {
   physics::Proxy proxy;
   physics::ShapeKey key;
   bool registered = false, inWorld = false;
+  bool watching = false;  // a collider of its own in the world: its object's moves are told
+  bool queued = false;    // waiting in the world's list of colliders to place
   Vec3 lastPos{0, 0, 0};
   Quat lastRot{1, 0, 0, 0};
 };
@@ -118,12 +153,15 @@ class BulletWorld final : public PhysicsSystem {
   void step(float dt) override;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const override;
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance) const override;
+  void objectMoved(GameObject& object) override;
 
   // Membership, called from the components' lifecycle (never during a step).
   void addBody(Rigidbody::Impl& b);
   void removeBody(Rigidbody::Impl& b);
   void addCollider(Collider::Impl& c);
   void removeCollider(Collider::Impl& c);
+  /// Has the collider's settings, scale and place looked at in the next sync.
+  void queuePlacing(Collider::Impl& c);
   /// An action (the raycast vehicle) that runs before each step while `b` is in the world
   /// and dynamic.
   static void attachAction(Rigidbody::Impl& b, btActionInterface& action);
@@ -149,12 +187,14 @@ class BulletWorld final : public PhysicsSystem {
   using PairKey = std::pair<uint64_t, uint64_t>;
   /// Touching pairs, sorted by key: buffers kept across steps so a step does not allocate.
   using PairList = std::vector<std::pair<PairKey, Pair>>;
-  static bool hasPair(const PairList& list, const PairKey& key);
 
-  void refreshShape(Collider::Impl& c);
+  bool refreshShape(Collider::Impl& c, Vec3 scale);
+  void detachFromOwner(Collider::Impl& c);
+  void findRiders();
   void assignOwners();
   void configureBody(Rigidbody::Impl& b);
   void rebuildCompound(Rigidbody::Impl& b);
+  void placeQueued();
   void placeCollider(Collider::Impl& c);
   void followObject(Rigidbody::Impl& b);
   void takeOutOfWorld(Collider::Impl& c, bool keepId);
@@ -163,8 +203,9 @@ class BulletWorld final : public PhysicsSystem {
   void runActions(float dt);
   void applyForcesAndDrag(float dt);
   void writeBack();
-  const std::vector<Event>& collectContacts();
-  static void deliver(const std::vector<Event>& events);
+  void collectContacts();
+  void deliver();
+  void tell(GameObject& self, GameObject& other, ContactKind kind);
   std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -175,9 +216,16 @@ class BulletWorld final : public PhysicsSystem {
 
   std::vector<Rigidbody::Impl*> bodies_;  // registered, in registration order
   std::vector<Collider::Impl*> colliders_;
-  PairList contacts_;  // pairs touching after the last step
-  PairList now_;       // pairs touching in this step, being gathered
+  std::vector<Collider::Impl*> toPlace_;        // new, rebuilt or moved colliders of their own
+  std::vector<Rigidbody::Impl*> actionBodies_;  // bodies with actions, as of the last sync
+  PairList contacts_;                           // pairs touching after the last step
+  PairList now_;                                // pairs touching in this step, being gathered
+  // The keys of the last step's touching pairs in the order Bullet gave them; unknown
+  // after pairs were dropped.
+  std::vector<PairKey> lastTouching_;
+  bool lastTouchingKnown_ = false;
   std::vector<Event> events_;
+  std::vector<Ref<Component>> audience_;  // components being told of a contact
   uint64_t nextId_ = 1;
   Vec3 appliedGravity_{0, 0, 0};
   bool dirty_ = true;  // membership changed: owners and compounds need a look

@@ -9,6 +9,7 @@
 #include "gameplay/parking/parking_in_out_checker.h"
 #include "gameplay/session/level_session.h"
 #include "gameplay/session/timer1.h"
+#include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 #include "vehicle/vehicle.h"
 
@@ -58,6 +59,7 @@ void PlayerController::onTriggerEnter(GameObject& other) {
     else
       logWarning("PlayerController: no follow camera in the scene to stop at the water");
     hideHud();
+    noteFailReason(FailReason::Water);
     invoke("WaitForLevelFail", kFailDelay);
   }
   if (tag == "arrow") other.setActive(false);
@@ -98,11 +100,13 @@ void PlayerController::onCollisionEnter(GameObject& other) {
     const bool practice = playMode() == kTraining && (level == 0 || level == 1);
     if (!practice) {
       engine().vibrate();
+      noteFailReason(FailReason::Traffic);
       LevelFailMethod();
     }
   }
   if (tag == "public" || tag == "Human") {
     engine().vibrate();
+    noteFailReason(FailReason::Pedestrian);
     LevelFailMethod();
   }
 }
@@ -211,8 +215,17 @@ void PlayerController::waitForCashPanel() {
 }
 
 void PlayerController::WaitForLevelComplete() {
-  if (auto* clock = engine().findObjectOfType<Timer1>()) clock->isGameStarted = false;
+  Timer1* clock = engine().findObjectOfType<Timer1>();
+  if (clock) clock->isGameStarted = false;
   if (LevelSession* session = gameController.get()) session->completeLevel();
+  // The mission's own progress: done, the next one open, a better time kept.
+  Prefs& p = engine().prefs();
+  const int mode = playMode();
+  const size_t missions = mode == modes::kTraining ? passengers_TrainigMode.size()
+                          : mode == modes::kCareer ? pickPointsCarrierMode.size()
+                                                   : pickPointsTimeTrailMode.size();
+  modes::recordMissionDone(p, mode, modeLevel(mode), static_cast<int>(missions),
+                           clock ? clock->elapsed : 0);
   show(levelComplete);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }
@@ -226,8 +239,15 @@ void PlayerController::LevelFailMethod() {
   invoke("WaitForLevelFail", kFailDelay);
 }
 
+void PlayerController::noteFailReason(FailReason reason) {
+  if (!pendingFailReason_ && engine().prefs().GetInt(keys::kFail) != 1) pendingFailReason_ = reason;
+}
+
 void PlayerController::WaitForLevelFail() {
   engine().prefs().SetInt(keys::kFail, 1);
+  if (LevelSession* session = gameController.get(); session && pendingFailReason_)
+    session->failBecause(*pendingFailReason_);
+  pendingFailReason_.reset();
   show(LevelFail);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }

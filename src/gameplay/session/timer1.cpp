@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -23,7 +24,8 @@ void Timer1::onEnable() {
   playerController = engine().findObjectOfType<LevelFail>();
   int level = engine().prefs().GetInt(keys::kCurrentLevel);
   int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
-  time = i >= 0 ? trainigMode_Time[i] : 0;
+  time = limit = i >= 0 ? trainigMode_Time[i] : 0;
+  bought = 0;
   gameController = LevelSession::of(engine());
   isOutOftime = false;
 }
@@ -35,6 +37,7 @@ void Timer1::update() {
   if (!isGameStarted || engine().timeScale() != 1.0f || (car && car->isComplete)) return;
 
   time -= engine().time().deltaTime;
+  elapsed += engine().time().deltaTime;
   if (time > 0) {
     setText(minutes, fmt::format("{:02d}", static_cast<int>(std::floor(time / 60))));
     setText(seconds, fmt::format("{:02d}", static_cast<int>(std::floor(std::fmod(time, 60.0f)))));
@@ -47,6 +50,8 @@ void Timer1::update() {
     isOutOftime = true;
   }
 }
+
+float Timer1::timeUsed() const { return std::max(limit + bought - time, 0.0f); }
 
 void Timer1::outOfTime() {
   if (LevelSession* session = gameController.get()) {
@@ -65,6 +70,7 @@ void Timer1::GetExtraTime_OnCoins() {
   } else {
     playSound(engine(), "PurchaseSound");
     time += session->numbers.extraTimeSeconds;
+    bought += session->numbers.extraTimeSeconds;
     hide(outofTimeText);
     hide(getextraobject);
   }
@@ -80,6 +86,7 @@ void Timer1::GetExtraTime_OnVideo() {
   LevelSession* session = gameController.get();
   if (!session) return;
   time += session->numbers.extraTimeSeconds;
+  bought += session->numbers.extraTimeSeconds;
   hide(outofTimeText);
   session->setPause(LevelSession::Pause::Running);
   // The time is back above 0: close the out-of-time panel too, or its ring would still
@@ -95,6 +102,9 @@ void Timer1::reflect(Reflector& r) {
   r.field("NotEnoughCoins", NotEnoughCoins);
   r.field("getextraobject", getextraobject);
   r.field("time", time);
+  r.field("limit", limit);
+  r.field("bought", bought);
+  r.field("elapsed", elapsed);
   r.field("isGameStarted", isGameStarted);
   r.field("isOutOftime", isOutOftime);
   r.field("playerController", playerController);

@@ -1,0 +1,40 @@
+#include "render/car_models.h"
+
+#include <cctype>
+
+#include "vehicle/vehicle.h"
+
+namespace curbside::render {
+
+std::string carModelName(const std::string& carName) {
+  std::string name = "car_";
+  for (char c : carName)
+    name += std::isalnum(static_cast<unsigned char>(c))
+                ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                : '_';
+  return name;
+}
+
+CarLight carLightOf(const std::string& material) {
+  if (material == "brake_light") return CarLight::Brake;
+  if (material == "reverse_light") return CarLight::Reverse;
+  if (material == "headlight") return CarLight::Head;
+  return CarLight::None;
+}
+
+bool carLightOn(const GameObject& car, CarLight light) {
+  const auto* vc = car.get<VehicleController>();
+  if (!vc || light == CarLight::None) return false;
+  const DriverInput in = vc->lastInput();
+  const float forward = vc->forwardSpeed();
+  switch (light) {
+    case CarLight::Brake:  // the brake, or the throttle held back while still rolling on
+      return in.brake > 0.05f || (in.throttle < -0.05f && forward > 0.5f);
+    case CarLight::Reverse:
+      return in.throttle < -0.05f && forward < 0.5f;
+    default:  // headlights wait for the levels' time of day
+      return false;
+  }
+}
+
+}  // namespace curbside::render

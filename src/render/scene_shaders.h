@@ -1,0 +1,20 @@
+// The scene's shader bodies, without a version line (see gl_program.h). Colours come in as
+// sRGB, are lit in linear light and go out as sRGB again.
+#pragma once
+
+namespace curbside::render {
+
+/// Per vertex: position (0), normal (1). Per instance: model matrix (2-5), colour (6), the
+/// normal matrix's columns (7-9; 7's w is the surface: 0 plain, 1 road grid, 2 terrain, 3 a glowing
+/// lamp).
+extern const char* const kSceneVertexShader;
+/// Sun with soft shadows, hemisphere ambient, a specular highlight, fog into the horizon.
+extern const char* const kSceneFragmentShader;
+/// The shadow map's depth pass over the same instances.
+extern const char* const kDepthVertexShader;
+extern const char* const kDepthFragmentShader;
+/// A full-screen triangle behind everything: gradient, sun disc and glow, clouds.
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+
+}  // namespace curbside::render

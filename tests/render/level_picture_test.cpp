@@ -1,0 +1,211 @@
+// The 3D scene of levels drawn in a real window under a virtual X server: the first frames
+// of levels of every kind, and the view from high above and far out, must show land in the
+// lower half of the picture and must not be nearly uniform. Skipped only when no X server
+// can be started. Run with leak detection off under ASan (the graphics libraries leak): the
+// suite's name has "Window" in it for that.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "render/scene_renderer.h"
+#include "render/view.h"
+#include "render/window.h"
+#include "scenes/content.h"
+#include "storage/prefs.h"
+
+extern char** environ;
+
+namespace curbside::render {
+namespace {
+
+/// Xvfb on a display number it picks itself; DISPLAY points at it while it runs.
+class VirtualDisplay {
+ public:
+  bool start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const char* argv[] = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                          "1280x720x24", "-nolisten",  "tcp", nullptr};
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&io, fds[0]);
+    posix_spawn_file_actions_adddup2(&io, fds[1], 3);
+    if (fds[1] != 3) posix_spawn_file_actions_addclose(&io, fds[1]);
+    const int failed = posix_spawnp(&pid_, "Xvfb", &io, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&io);
+    close(fds[1]);
+    std::string number;
+    if (!failed) {
+      pollfd p{fds[0], POLLIN, 0};
+      char c = 0;
+      while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    }
+    close(fds[0]);
+    if (failed) pid_ = -1;
+    if (number.empty()) return stop(), false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+};
+
+bool skyLike(const uint8_t* c) { return c[2] > 150 && c[2] > c[0] + 30 && c[1] > c[0]; }
+
+double skyShareOfLowerHalf(const Picture& p) {
+  int sky = 0, all = 0;
+  for (int y = p.h / 2; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x, ++all) sky += skyLike(&p.rgba[(size_t(y) * p.w + x) * 4]);
+  return double(sky) / all;
+}
+
+size_t coloursIn(const Picture& p) {
+  std::set<int> colours;
+  for (size_t i = 0; i < p.rgba.size(); i += 4 * 97)
+    colours.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
+  return colours.size();
+}
+
+class WindowLevelPictureTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    display_ = new VirtualDisplay;
+    if (!display_->start()) return;
+    try {
+      window_ = new Window(1280, 720, "Curbside test", 4);
+      renderer_ = new SceneRenderer(Quality::High, contentDir() + "/models");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the window did not open under Xvfb: " << e.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (display_) display_->stop();
+    delete display_;
+    display_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+  }
+
+  /// Level `number` (1 first) a few frames into its countdown.
+  std::unique_ptr<Game> level(int number) {
+    auto game = std::make_unique<Game>(GameOptions{}, nullptr);
+    Prefs(game->store()).SetInt("CurrentLevel", number - 1);
+    game->launch("GamePlay");
+    for (int i = 0; i < 5; ++i) game->engine().frame(1.0f / 60);
+    return game;
+  }
+  Picture draw(const Engine& engine) {
+    renderer_->draw(engine, 1280, 720);
+    Picture p;
+    p.rgba = window_->readPixels(p.w, p.h);
+    window_->swap();
+    return p;
+  }
+
+  static VirtualDisplay* display_;
+  static Window* window_;
+  static SceneRenderer* renderer_;
+};
+VirtualDisplay* WindowLevelPictureTest::display_ = nullptr;
+Window* WindowLevelPictureTest::window_ = nullptr;
+SceneRenderer* WindowLevelPictureTest::renderer_ = nullptr;
+
+// The first straight, the lake causeway, the park's spinners, and the long high roads.
+constexpr int kLevels[] = {1, 9, 13, 33, 39, 40};
+
+TEST_F(WindowLevelPictureTest, FirstFramesShowLandBelowTheHorizonAndAPictureWithDetail) {
+  for (int n : kLevels) {
+    auto game = level(n);
+    const Picture p = draw(game->engine());
+    ASSERT_EQ(p.w, 1280);
+    EXPECT_LT(skyShareOfLowerHalf(p), 0.2) << "level " << n << ": sky where the ground belongs";
+    EXPECT_GT(coloursIn(p), 60u) << "level " << n << ": a flat picture";
+    EXPECT_GT(renderer_->lastShapeCount(), 5) << "level " << n;
+  }
+}
+
+TEST_F(WindowLevelPictureTest, FarOutAndHighAboveTheLandStillReachesTheHorizon) {
+  for (int n : {1, 39}) {
+    auto game = level(n);
+    Camera* camera = activeCamera(game->engine());
+    ASSERT_NE(camera, nullptr);
+    // 900 m out past the end of the level's own ground, 80 m up, looking down.
+    camera->gameObject().setPositionAndRotation({900, 80, 900}, eulerDeg(30, 45, 0));
+    const Picture p = draw(game->engine());
+    EXPECT_LT(skyShareOfLowerHalf(p), 0.2) << "level " << n << ": the world ends in the sky";
+  }
+}
+
+TEST_F(WindowLevelPictureTest, WithoutMultisamplingHighQualitySmoothsEdgesInAPostPass) {
+  auto game = level(39);
+  const Picture multisampled = draw(game->engine());
+  const int calls = renderer_->lastDrawCalls();
+  // Both of the window's buffers show only sky first, so a pass that shows nothing fails.
+  GameObject& eye = activeCamera(game->engine())->gameObject();
+  const Quat ahead = eye.rotation();
+  eye.setRotation(eulerDeg(-85, 0, 0));
+  draw(game->engine());
+  draw(game->engine());
+  eye.setRotation(ahead);
+  renderer_->setWindowMultisampled(false);
+  const Picture post = draw(game->engine());
+  const int postCalls = renderer_->lastDrawCalls();
+  renderer_->setWindowMultisampled(true);
+  EXPECT_EQ(postCalls, calls + 1) << "the post pass draws once";
+  EXPECT_LT(skyShareOfLowerHalf(post), 0.2);
+  EXPECT_GT(coloursIn(post), 60u);
+  // The same scene: most pixels agree with the multisampled picture.
+  int close = 0;
+  for (size_t i = 0; i < post.rgba.size(); i += 4)
+    close += std::abs(post.rgba[i] - multisampled.rgba[i]) < 24 &&
+             std::abs(post.rgba[i + 2] - multisampled.rgba[i + 2]) < 24;
+  EXPECT_GT(close, int(post.rgba.size() / 4 * 0.9));
+}
+
+TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {
+  auto game = level(1);
+  renderer_->setQuality(Quality::Low);
+  const Picture low = draw(game->engine());
+  const int lowCalls = renderer_->lastDrawCalls();
+  renderer_->setQuality(Quality::High);
+  draw(game->engine());
+  EXPECT_LT(skyShareOfLowerHalf(low), 0.2);
+  EXPECT_GT(coloursIn(low), 60u);
+  // The shadow pass's draws are what low leaves out.
+  EXPECT_LT(lowCalls, renderer_->lastDrawCalls());
+}
+
+}  // namespace
+}  // namespace curbside::render
