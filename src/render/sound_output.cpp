@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/ui/audio.h"
+#include "vehicle/tyre_squeal.h"
 #include "vehicle/vehicle.h"
 
 namespace curbside::render {
@@ -73,7 +74,13 @@ std::vector<VoiceSpec> collectVoices(const Engine& engine, SoundBank& bank,
     }
     auto sound = bank.find(s->clip);
     if (!sound) continue;
-    voices.push_back({key, std::move(sound), s->volume, s->pitch, s->loop, starts[key]});
+    float volume = s->volume, rate = s->pitch;
+    // A squeal is as loud as the slide is hard, and a little higher.
+    if (const TyreSqueal* squeal = s->getComponent<TyreSqueal>()) {
+      volume *= squeal->strength();
+      rate *= 0.9f + 0.2f * squeal->strength();
+    }
+    voices.push_back({key, std::move(sound), volume, rate, s->loop, starts[key]});
   }
   // The vehicle package sounds its running engines itself, while the game is not paused.
   if (!engineSource && engine.timeScale() > 0)

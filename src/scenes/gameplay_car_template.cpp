@@ -1,8 +1,10 @@
+#include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/session/car_shooting.h"
 #include "gameplay/session/level_fail.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/parking_car_parts.h"
+#include "vehicle/tyre_squeal.h"
 #include "vehicle/vehicle_builder.h"
 #include "vehicle/weapon.h"
 
@@ -30,6 +32,12 @@ Template carTemplate(const CarDef& car) {
     fail.gun = gunObject;
     addParkingMission(root, car.color);
     root.add<CarShooting>();
+
+    GameObject& squeal = e.createObject("TyreSqueal", &root);
+    auto& squealSound = squeal.add<AudioSource>();
+    squealSound.clip = "tyre_squeal";
+    squealSound.loop = true;
+    squeal.add<TyreSqueal>();
   };
 }
 
