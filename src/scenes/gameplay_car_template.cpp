@@ -4,6 +4,7 @@
 #include "gameplay/session/level_fail.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/parking_car_parts.h"
+#include "vehicle/crash_sounds.h"
 #include "vehicle/tyre_squeal.h"
 #include "vehicle/vehicle_builder.h"
 #include "vehicle/weapon.h"
@@ -38,6 +39,17 @@ Template carTemplate(const CarDef& car) {
     squealSound.clip = "tyre_squeal";
     squealSound.loop = true;
     squeal.add<TyreSqueal>();
+
+    auto& crashes = root.add<CrashSounds>();
+    GameObject& crashObjects = e.createObject("CrashSounds", &root);
+    auto crashSound = [&](const char* name, const char* clip) {
+      auto& a = e.createObject(name, &crashObjects).add<AudioSource>();
+      a.clip = clip;
+      return Ref<AudioSource>(a);
+    };
+    crashes.light = crashSound("CrashLightSound", "crash_light");
+    crashes.solid = crashSound("CrashSound", "crash");
+    crashes.heavy = crashSound("CrashHeavySound", "crash_heavy");
   };
 }
 
