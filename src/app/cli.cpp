@@ -10,6 +10,7 @@
 #include "app/autopilot.h"
 #include "app/game.h"
 #include "app/monkey.h"
+#include "app/number_ranges.h"
 #include "app/play.h"
 #include "app/runner.h"
 #include "scenes/content_check.h"
@@ -22,6 +23,19 @@ namespace curbside {
 
 namespace {
 
+// A number flag within its range; NaN and infinities are outside every range.
+CLI::Validator within(NumberRange range) {
+  return CLI::Validator(
+      [range](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !range.holds(value))
+          return fmt::format("'{}' is not a number in {}..{}", text, range.lo, range.hi);
+        return {};
+      },
+      fmt::format("{}..{}", range.lo, range.hi));
+}
+
 // The options a game run takes, shared by `play` and `run`.
 void addGameOptions(CLI::App& cmd, GameOptions& game) {
   auto* dir = cmd.add_option("--data-dir", game.dataDir,
@@ -30,7 +44,7 @@ void addGameOptions(CLI::App& cmd, GameOptions& game) {
                                                   : "The folder of the saved store");
   if (!game.dataDir.empty()) dir->capture_default_str();
   cmd.add_option("--memory", game.memoryMB, "Device memory in MB")
-      ->check(CLI::PositiveNumber)
+      ->check(within(ranges::kMemoryMB))
       ->capture_default_str();
   cmd.add_flag("--debug-build", game.debugBuild, "Run as a debug build (test ads)");
 }
@@ -128,7 +142,7 @@ int runCommandLine(int argc, char** argv) {
   playCmd->add_option("--screenshot", playOptions.screenshot,
                       "Save a picture after --after seconds, then exit");
   playCmd->add_option("--after", playOptions.after, "Seconds to play before exiting")
-      ->check(CLI::NonNegativeNumber);
+      ->check(within(ranges::kSeconds));
   playCmd->add_flag("--headless", playOptions.headless, "No window: print the trace instead");
   playCmd->add_option("--quality", playOptions.quality, "The window's drawing quality")
       ->check(CLI::IsMember({"low", "high"}))
@@ -146,13 +160,16 @@ int runCommandLine(int argc, char** argv) {
       "Script: one command a line; double quotes group words; # starts a comment.\n"
       "  launch [SCENE]   restart   wait SECONDS   frames N   until \"TEXT\" [SECONDS]\n"
       "  scene NAME   call Class.operation [ARG...]   click PATH   press PATH   release PATH\n"
-      "  slide PATH VALUE   set KEY VALUE   drive THROTTLE STEER [BRAKE]\n"
-      "  enter REF   leave REF   collide REF   touches N   drag REF DX\n"
+      "  slide PATH VALUE   set KEY VALUE   set [REF:]Class.field VALUE\n"
+      "  drive THROTTLE STEER [BRAKE]"
+      "   enter REF   leave REF   collide REF   touches N   drag REF DX\n"
       "  pointer down X Y | pointer move DX DY | pointer up\n"
       "  expect pref KEY OP VALUE | active REF | inactive REF | text REF \"TEXT\"\n"
-      "         field Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace \"TEXT\"\n"
+      "         field [REF:]Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace "
+      "\"TEXT\"\n"
       "         speed OP VALUE | trace-count \"TEXT\" OP N | tween REF playing|paused|none\n"
       "         color REF R G B A | enabled REF CLASS | disabled REF CLASS | near REF REF M\n"
+      "         rotation REF HEADING [TOLERANCE]\n"
       "  adnet display|video KIND fill on|off | latency MS | fail-load \"M\" | fail-show \"M\"\n"
       "  adnet display|video init ok|fail   adnet player watch|skip|close\n"
       "  analytics deps STATUS | send-fails on|off   clock SECONDS   autopilot on|off\n"
@@ -160,7 +177,7 @@ int runCommandLine(int argc, char** argv) {
       "Trace: [SSS.sss] KIND: TEXT, stamped with frames x frame time. See README.md.");
   addGameOptions(*runCmd, runOptions);
   runCmd->add_option("--fps", runOptions.fps, "Frames per second of the runner's clock")
-      ->check(CLI::PositiveNumber)
+      ->check(within(ranges::kFps))
       ->capture_default_str();
 
   std::string prefsDir = defaultDataDir(), prefKey, prefValue, prefsAction;

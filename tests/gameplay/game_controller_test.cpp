@@ -115,7 +115,7 @@ TEST_F(GameControllerTest, PausingDuringTheCountdownFreezesItUntilResume) {
 TEST_F(GameControllerTest, PauseAdsComeOncePerPauseAfterAResume) {
   readyAds();
   playAndStart(4);
-  auto rects = [&] { return count("ad: display show rect"); };
+  auto rects = [&] { return count("ad: display show rect bottom-left curbside-rect-banner"); };
   gc().PuseMethod();
   gc().PuseMethod();
   EXPECT_EQ(rects(), 1);
@@ -272,7 +272,8 @@ TEST_F(GameControllerTest, CoinsForAnAdSetTheFlagAndAskForARewardedAd) {
   gc().watchvideoadbutton();
   EXPECT_EQ(prefs().GetInt("gameplaycoins"), 1);
   EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& l) {
-    return l.rfind("ad: video show rewardedVideo", 0) == 0 || l == "ad: display show rewarded";
+    return l.rfind("ad: video show rewardedVideo", 0) == 0 ||
+           l == "ad: display show rewarded curbside-rewarded";
   }));
 }
 
@@ -331,7 +332,7 @@ TEST_F(GameControllerTest, LevelSetUpAsksForTheBannerAndReportsTheCar) {
   prefs().SetInt("SelectedCar", 2);
   play(4);
   frames(1);
-  EXPECT_TRUE(traced("ad: display show banner"));
+  EXPECT_TRUE(traced("ad: display show banner top curbside-banner"));
   EXPECT_TRUE(traced("event: CurrentCar3"));
 }
 

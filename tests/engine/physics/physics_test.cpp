@@ -121,6 +121,24 @@ TEST_F(PhysicsScene, AHandlerMaySwitchOffWhatItTouches) {
   EXPECT_EQ(heardBy("Coin"), Lines{"enter:Car"});
 }
 
+TEST_F(PhysicsScene, AContactThatAsksForALoadIsTheLastOneItsSceneHears) {
+  // Both sides ask for a load when told: whichever is told first, the other is not.
+  engine.setSceneList({{"Next", [](Engine&) {}}});
+  engine.build([&] {
+    GameObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& car = box("Car", {0, 0, 0}, {1, 1, 1});
+    body(car, false);
+    for (GameObject* o : {&zone, &car}) {
+      auto& r = o->add<Recorder>();
+      r.log = &log;
+      r.onEnter = [this](GameObject&) { engine.loadScene("Next"); };
+    }
+  });
+  run(0.1f);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(engine.activeSceneName(), "Next");
+}
+
 // ---------------------------------------------------------------- collisions
 
 TEST_F(PhysicsScene, CollisionEnterTellsBothSidesTheOthersTag) {
