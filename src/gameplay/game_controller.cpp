@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "cameras/follow_camera.h"
 #include "engine/physics.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/car_shooting.h"
@@ -150,17 +151,20 @@ void GameController::carAttached(GameObject* car, VehicleController* vc) {
 }
 
 void GameController::fuelCanCollected() {
+  playSound(engine(), "FuelCanSound");
   show(hud.fuelPointUI);
   show(hud.CheckPointUI);
   hide(hud.lowFueltext);
 }
 
 void GameController::checkpointReached() {
+  playSound(engine(), "CheckpointSound");
   show(hud.checkPointText);
   show(hud.CheckPointUI);
 }
 
 void GameController::gunTaken() {
+  playSound(engine(), "GunPickupSound");
   show(hud.shootingInstruction);
   show(hud.shootingBtn);
 }
@@ -176,10 +180,12 @@ void GameController::levelFailed() {
 }
 
 void GameController::failReasonShown(FailReason reason) {
+  playSound(engine(), "LevelFailedSound");  // every way to fail says why, once
   setText(hud.failReasonText, failReasonText(reason));
 }
 
 void GameController::finishReached() {
+  playSound(engine(), "FinishSound");
   show(hud.WinParticle);
   hide(hud.gamePlayUI);
   musicMuted();
@@ -194,7 +200,10 @@ void GameController::finishRecorded(const FinishResult& result) {
   const int cash = engine().prefs().GetInt(keys::kLevelCash);
   hud.showFinish(result, numbers.coinValue > 0 ? cash / numbers.coinValue : 0);
 }
-void GameController::outOfTimeShown(bool shown) { setActive(hud.outofTime, shown); }
+void GameController::outOfTimeShown(bool shown) {
+  if (shown) playSound(engine(), "OutOfTimeSound");
+  setActive(hud.outofTime, shown);
+}
 GameObject* GameController::respawnPanel() const { return hud.RespawnPanel.get(); }
 
 // ---------------------------------------------------------------- car hooks

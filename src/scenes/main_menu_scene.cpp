@@ -142,6 +142,11 @@ void buildMainMenuScene(Engine& engine) {
   source.clip = "music0";
   source.loop = true;
   source.playOnAwake = true;
+  // The menus' own sounds, played by name: every button, and the garage's purchase.
+  for (auto [name, clip] :
+       {std::pair{"Button Click", "click"}, std::pair{"PurchaseSound", "purchase"},
+        std::pair{"NotEnoughCoinsSound", "not_enough_coins"}})
+    engine.createObject(name).add<AudioSource>().clip = clip;
 
   GameObject& host = engine.createObject("MenuController");
   auto& controller = host.add<MenuController>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_fail.h"
@@ -85,6 +86,7 @@ void Respawn::ResPawnPlayer() { respawnCar(true); }
 
 void Respawn::respawnCar(bool logGun) {
   cancelInvoke();
+  playSound(engine(), "RespawnSound");
   if (Image* ring = circlebar.get()) ring->fillAmount = 0;
   Prefs& p = engine().prefs();
   int car = listIndex(p.GetInt(keys::kSelectedCar, 0), player.size(), "player", keys::kSelectedCar);

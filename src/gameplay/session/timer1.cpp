@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_fail.h"
@@ -64,8 +65,10 @@ void Timer1::GetExtraTime_OnCoins() {
   if (!session) return;
   session->setPause(LevelSession::Pause::Running);
   if (!session->spend(session->numbers.extraTimePrice)) {
+    playSound(engine(), "NotEnoughCoinsSound");
     show(NotEnoughCoins);
   } else {
+    playSound(engine(), "PurchaseSound");
     time += session->numbers.extraTimeSeconds;
     bought += session->numbers.extraTimeSeconds;
     hide(outofTimeText);
