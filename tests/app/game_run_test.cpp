@@ -2,6 +2,8 @@
 // process, and nothing of the last run can be reached through a handle kept from it.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ads/all_ads_settings.h"
 #include "app/game.h"
 #include "cameras/my_camera.h"
@@ -26,7 +28,8 @@ TEST(GameRun, RelaunchStartsWithEveryRunWideSettingAsANewProcessHasIt) {
   SpinFollowCamera::rotating() = false;
   ASSERT_NE(AllAdsSettings::Instance(), nullptr) << "the start-up scene makes the ad manager";
   const Ref<AllAdsSettings> oldManager = AllAdsSettings::Instance();
-  const auto oldNetwork = services(game.engine()).displayAds;
+  // Held weakly: a network kept alive past its engine would read that engine's clock.
+  const std::weak_ptr<DisplayAdNetwork> oldNetwork = services(game.engine()).displayAds;
 
   game.launch();
   EXPECT_EQ(VehicleController::controlScheme(), ControlScheme::Buttons);
@@ -36,7 +39,8 @@ TEST(GameRun, RelaunchStartsWithEveryRunWideSettingAsANewProcessHasIt) {
   EXPECT_TRUE(SpinFollowCamera::rotating());
   EXPECT_FALSE(oldManager) << "a handle from the last run names nothing in this one";
   EXPECT_NE(AllAdsSettings::Instance(), nullptr);
-  EXPECT_NE(services(game.engine()).displayAds, oldNetwork) << "each run has its own networks";
+  EXPECT_TRUE(oldNetwork.expired()) << "the last run's networks went with it";
+  EXPECT_NE(services(game.engine()).displayAds, nullptr) << "each run has its own networks";
 }
 
 TEST(GameRun, ShutdownLeavesNoObjectOfTheRunAndSettersWithoutAnEngineChangeNothing) {
