@@ -11,7 +11,10 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-play: build
+# Only the executable and the window library: no test suite is built first.
+play: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target play_build
 	./build/default/curbside play
 
 test: build

@@ -40,7 +40,7 @@ void BM_WindowLevelFrame(benchmark::State& state) {
     return;
   }
   window->setVsync(false);  // the work of a frame, not the display's refresh
-  render::FrontEnd front(*window, quality, contentDir() + "/models");
+  render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   Game game(GameOptions{}, nullptr);
   Prefs(game.store()).SetInt("CurrentLevel", level - 1);
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };

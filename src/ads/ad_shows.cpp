@@ -10,45 +10,47 @@ namespace curbside {
 
 // ---------------------------------------------------------------- show and hide
 
-void AllAdsSettings::showBanner(BannerView* view, bool loaded, std::string_view what,
-                                AdPosition position) {
+void AllAdsSettings::showBanner(BannerView* view, bool loaded, AdKind kind, AdPosition position) {
   if (!view || !loaded) return;
-  traceCall(fmt::format("display position {}", what));
+  placeOf(kind) = position;
+  traceDisplayCall("position", kind);
   view->setPosition(position);
-  traceCall(fmt::format("display show {}", what));
+  traceDisplayCall("show", kind);
   view->show();
 }
 
-void AllAdsSettings::hideBanner(BannerView* view, std::string_view what) {
+void AllAdsSettings::hideBanner(BannerView* view, AdKind kind) {
   if (!view) return;
-  traceCall(fmt::format("display hide {}", what));
+  traceDisplayCall("hide", kind);
   view->hide();
 }
 
-bool AllAdsSettings::showFullScreen(FullScreenAd* ad, std::string_view what) {
+bool AllAdsSettings::showFullScreen(FullScreenAd* ad, AdKind kind) {
   if (!ad || !ad->isLoaded()) return false;
-  traceCall(fmt::format("display show {}", what));
+  traceDisplayCall("show", kind);
   ad->show();
   return true;
 }
 
 void AllAdsSettings::ShowBannerAd(AdPosition position) {
-  showBanner(bannerView.get(), isBannerAdLoaded, "banner", position);
+  showBanner(bannerView.get(), isBannerAdLoaded, AdKind::Banner, position);
 }
-void AllAdsSettings::HideBannerAd() { hideBanner(bannerView.get(), "banner"); }
+void AllAdsSettings::HideBannerAd() { hideBanner(bannerView.get(), AdKind::Banner); }
 void AllAdsSettings::ShowRectBannerAd(AdPosition position) {
-  showBanner(RectBannerView.get(), isRectBannerAdLoaded, "rect", position);
+  showBanner(RectBannerView.get(), isRectBannerAdLoaded, AdKind::Rect, position);
 }
-void AllAdsSettings::HideRectBannerAd() { hideBanner(RectBannerView.get(), "rect"); }
+void AllAdsSettings::HideRectBannerAd() { hideBanner(RectBannerView.get(), AdKind::Rect); }
 
 void AllAdsSettings::showBannerADf() { ShowBannerAd(AdPosition::Bottom); }
 void AllAdsSettings::showRectangleADf() { ShowRectBannerAd(AdPosition::Bottom); }
 
-void AllAdsSettings::ShowInterstitialAd2() { showFullScreen(interstitial.get(), "interstitial"); }
-void AllAdsSettings::ShowSplashInterstitialAd() {
-  showFullScreen(interstitialSplash.get(), "splash");
+void AllAdsSettings::ShowInterstitialAd2() {
+  showFullScreen(interstitial.get(), AdKind::Interstitial);
 }
-void AllAdsSettings::ShowRewardedAd() { showFullScreen(rewardedAd.get(), "rewarded"); }
+void AllAdsSettings::ShowSplashInterstitialAd() {
+  showFullScreen(interstitialSplash.get(), AdKind::Splash);
+}
+void AllAdsSettings::ShowRewardedAd() { showFullScreen(rewardedAd.get(), AdKind::Rewarded); }
 
 // ---------------------------------------------------------------- fallback chains
 // The first network whose readiness test passes is used; once chosen, the other is not
@@ -66,12 +68,12 @@ void AllAdsSettings::ShowVideoNetThanDisplayRewardedVideo() {
     showVideo(REWARDED_VIDEO_PLACEMENT);
     rewardedVideoNetBool = false;
   } else {
-    showFullScreen(rewardedAd.get(), "rewarded");
+    showFullScreen(rewardedAd.get(), AdKind::Rewarded);
   }
 }
 
 void AllAdsSettings::ShowInterstitialThanVideoNetAd() {
-  if (showFullScreen(interstitial.get(), "interstitial")) return;
+  if (showFullScreen(interstitial.get(), AdKind::Interstitial)) return;
   if (videoReady(engine(), interstitialVideoNetBool)) {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
@@ -83,7 +85,7 @@ void AllAdsSettings::ShowVideoNetThanInterstitialAd() {
     showVideo(VIDEO_PLACEMENT);
     interstitialVideoNetBool = false;
   } else {
-    showFullScreen(interstitial.get(), "interstitial");
+    showFullScreen(interstitial.get(), AdKind::Interstitial);
   }
 }
 

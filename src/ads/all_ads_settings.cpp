@@ -60,6 +60,30 @@ std::function<void(const A&...)> AllAdsSettings::relay(
 
 void AllAdsSettings::traceCall(std::string_view call) { engine().emit("ad", call); }
 
+const std::string& AllAdsSettings::unitIdOf(AdKind kind) const {
+  switch (kind) {
+    case AdKind::Banner:
+      return BannerAdUnitId;
+    case AdKind::Rect:
+      return RectBannerAdUnitId;
+    case AdKind::Interstitial:
+      return interstitialAdUnitId;
+    case AdKind::Splash:
+      return interstitialAdUnitIdSplash;
+    case AdKind::Rewarded:
+      break;
+  }
+  return rewardedAdUnitId;
+}
+
+void AllAdsSettings::traceDisplayCall(std::string_view verb, AdKind kind) {
+  std::string line = fmt::format("display {} {}", verb, adKindName(kind));
+  if (kind == AdKind::Banner || kind == AdKind::Rect)
+    line += fmt::format(" {}", adPositionName(placeOf(kind)));
+  if (const std::string& unit = unitIdOf(kind); !unit.empty()) line += " " + unit;
+  traceCall(line);
+}
+
 void AllAdsSettings::showLog(std::string_view line) {
   if (isShowLogs) engine().log(LogLevel::Info, line);
 }
@@ -162,30 +186,31 @@ void AllAdsSettings::initMainMenuADs() {
 AdRequest AllAdsSettings::CreateAdRequest() { return AdRequestBuilder().build(); }
 
 template <class Ad, class Events, class Make>
-void AllAdsSettings::request(std::shared_ptr<Ad>& ad, std::string_view what, bool destroyOld,
-                             Make&& make, Events events) {
+void AllAdsSettings::request(std::shared_ptr<Ad>& ad, AdKind kind, bool destroyOld, Make&& make,
+                             Events events) {
   auto display = services(engine()).displayAds;
   if (!display) return;
   if (ad && destroyOld) {
-    traceCall(fmt::format("display destroy {}", what));
+    traceDisplayCall("destroy", kind);
     ad->destroy();
   }
   ad = make(*display);
   ad->subscribe(std::move(events));
-  traceCall(fmt::format("display load {}", what));
+  traceDisplayCall("load", kind);
   ad->loadAd(CreateAdRequest());
   if constexpr (std::is_same_v<Ad, BannerView>) {
     // Hidden until a screen asks for it: the banner must not appear when its content arrives.
-    traceCall(fmt::format("display hide {}", what));
+    traceDisplayCall("hide", kind);
     ad->hide();
   }
 }
 
 void AllAdsSettings::RequestBannerAd(AdPosition position) {
   request(
-      bannerView, "banner", true,
+      bannerView, AdKind::Banner, true,
       [&](DisplayAdNetwork& d) {
         bannerAdPosition = position;
+        bannerAt_ = position;
         return d.createBanner(BannerAdUnitId, kStandardBanner, position);
       },
       BannerEvents{.loaded = relay(&AllAdsSettings::OnBannerAdLoaded),
@@ -194,9 +219,10 @@ void AllAdsSettings::RequestBannerAd(AdPosition position) {
 
 void AllAdsSettings::RequestRectBannerAd(AdPosition position) {
   request(
-      RectBannerView, "rect", true,
+      RectBannerView, AdKind::Rect, true,
       [&](DisplayAdNetwork& d) {
         RectBannerAdPosition = position;
+        rectAt_ = position;
         return d.createBanner(RectBannerAdUnitId, kMediumRectangle, position);
       },
       BannerEvents{.loaded = relay(&AllAdsSettings::OnRectBannerAdLoaded),
@@ -209,7 +235,7 @@ void AllAdsSettings::RequestInterstitialAd2() {
   events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoad);
   events.closed = relay(&AllAdsSettings::OnInterstitialAdClosed);
   request(
-      interstitial, "interstitial", true,
+      interstitial, AdKind::Interstitial, true,
       [&](DisplayAdNetwork& d) {
         return d.createInterstitial(interstitialAdUnitId, AdKind::Interstitial);
       },
@@ -222,7 +248,7 @@ void AllAdsSettings::RequestSplashInterstitialAd() {
   events.failedToLoad = relay(&AllAdsSettings::OnInterstitialAdFailedToLoadSplash);
   events.closed = relay(&AllAdsSettings::OnInterstitialAdClosedSplash);
   request(
-      interstitialSplash, "splash", true,
+      interstitialSplash, AdKind::Splash, true,
       [&](DisplayAdNetwork& d) {
         return d.createInterstitial(interstitialAdUnitIdSplash, AdKind::Splash);
       },
@@ -237,7 +263,7 @@ void AllAdsSettings::RequestRewardedAd() {
   events.closed = relay(&AllAdsSettings::onRewardedAdClosed);
   // The old one is dropped, not destroyed; its failed loads are not listened to.
   request(
-      rewardedAd, "rewarded", false,
+      rewardedAd, AdKind::Rewarded, false,
       [&](DisplayAdNetwork& d) { return d.createRewarded(rewardedAdUnitId); }, std::move(events));
 }
 

@@ -124,14 +124,15 @@ class AllAdsSettings : public Component {
   /// Replaces `ad` with a fresh one from `make` (destroying the old one if asked) and
   /// loads it; a banner stays hidden. Nothing without a display network.
   template <class Ad, class Events, class Make>
-  void request(std::shared_ptr<Ad>& ad, std::string_view what, bool destroyOld, Make&& make,
-               Events events);
+  void request(std::shared_ptr<Ad>& ad, AdKind kind, bool destroyOld, Make&& make, Events events);
   void AnalyticsInitilization();
 
-  void showBanner(BannerView* view, bool loaded, std::string_view what, AdPosition position);
-  void hideBanner(BannerView* view, std::string_view what);
+  void showBanner(BannerView* view, bool loaded, AdKind kind, AdPosition position);
+  void hideBanner(BannerView* view, AdKind kind);
   /// Shows a loaded full-screen ad; false when there is none ready.
-  bool showFullScreen(FullScreenAd* ad, std::string_view what);
+  bool showFullScreen(FullScreenAd* ad, AdKind kind);
+  /// Where the banner or rect of that kind stands now.
+  AdPosition& placeOf(AdKind kind) { return kind == AdKind::Rect ? rectAt_ : bannerAt_; }
 
   void applyStartupQuality();
   /// Loads a video placement with the manager as listener.
@@ -139,6 +140,10 @@ class AllAdsSettings : public Component {
   void showVideo(const std::string& placementId);
   /// A `ad: NETWORK VERB WHAT` trace line for a call into a network.
   void traceCall(std::string_view call);
+  /// A `ad: display VERB KIND [POSITION] [UNIT]` line: a banner's place on screen, and the
+  /// unit id of the ad when it has one.
+  void traceDisplayCall(std::string_view verb, AdKind kind);
+  const std::string& unitIdOf(AdKind kind) const;
   /// A line of the switched log (isShowLogs).
   void showLog(std::string_view line);
   /// Wraps a handler so the network's thread only leaves it in the mailbox.
@@ -173,6 +178,9 @@ class AllAdsSettings : public Component {
 
   std::shared_ptr<AdMailbox> mailbox_;
   std::shared_ptr<VideoAdListener> videoListener_;
+  // Where each banner stands now, for the trace (a show may move it).
+  AdPosition bannerAt_ = AdPosition::Top;
+  AdPosition rectAt_ = AdPosition::BottomLeft;
 };
 
 }  // namespace curbside

@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "app/autopilot.h"
 #include "app/game.h"
 #include "app/monkey.h"
+#include "app/number_ranges.h"
 #include "app/play.h"
 #include "app/runner.h"
 #include "scenes/content_check.h"
@@ -22,6 +26,19 @@ namespace curbside {
 
 namespace {
 
+// A number flag within its range; NaN and infinities are outside every range.
+CLI::Validator within(NumberRange range) {
+  return CLI::Validator(
+      [range](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !range.holds(value))
+          return fmt::format("'{}' is not a number in {}..{}", text, range.lo, range.hi);
+        return {};
+      },
+      fmt::format("{}..{}", range.lo, range.hi));
+}
+
 // The options a game run takes, shared by `play` and `run`.
 void addGameOptions(CLI::App& cmd, GameOptions& game) {
   auto* dir = cmd.add_option("--data-dir", game.dataDir,
@@ -30,7 +47,7 @@ void addGameOptions(CLI::App& cmd, GameOptions& game) {
                                                   : "The folder of the saved store");
   if (!game.dataDir.empty()) dir->capture_default_str();
   cmd.add_option("--memory", game.memoryMB, "Device memory in MB")
-      ->check(CLI::PositiveNumber)
+      ->check(within(ranges::kMemoryMB))
       ->capture_default_str();
   cmd.add_flag("--debug-build", game.debugBuild, "Run as a debug build (test ads)");
 }
@@ -112,27 +129,93 @@ int runPrefsCommand(const std::string& action, const std::string& key, const std
   return 0;
 }
 
+namespace {
+
+constexpr std::string_view kSubcommands[] = {"play",   "run",       "prefs",        "events",
+                                             "monkey", "autopilot", "check-content"};
+
+void addPlayOptions(CLI::App& cmd, PlayOptions& play) {
+  addGameOptions(cmd, play.game);
+  cmd.add_option("--scene", play.scene, "Start straight in this scene");
+  cmd.add_option("--script", play.script, "Play this runner script first")
+      ->check(CLI::ExistingFile);
+  cmd.add_option("--screenshot", play.screenshot,
+                 "Save a picture after --after seconds, then exit");
+  cmd.add_option("--after", play.after, "Seconds to play before exiting")
+      ->check(within(ranges::kSeconds));
+  cmd.add_flag("--headless", play.headless, "No window: print the trace instead");
+  cmd.add_option("--quality", play.quality, "The window's drawing quality")
+      ->check(CLI::IsMember({"low", "high"}))
+      ->capture_default_str();
+}
+
+void addRunOptions(CLI::App& cmd, std::string& script, GameOptions& game) {
+  cmd.add_option("SCRIPT", script, "The script file")->required();
+  cmd.footer(
+      "Script: one command a line; double quotes group words; # starts a comment.\n"
+      "  launch [SCENE]   restart   wait SECONDS   frames N   until \"TEXT\" [SECONDS]\n"
+      "  scene NAME   call Class.operation [ARG...]   click PATH   press PATH   release PATH\n"
+      "  slide PATH VALUE   set KEY VALUE   set [REF:]Class.field VALUE\n"
+      "  drive THROTTLE STEER [BRAKE]"
+      "   enter REF   leave REF   collide REF   touches N   drag REF DX\n"
+      "  pointer down X Y | pointer move DX DY | pointer up\n"
+      "  expect pref KEY OP VALUE | active REF | inactive REF | text REF \"TEXT\"\n"
+      "         field [REF:]Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace "
+      "\"TEXT\"\n"
+      "         speed OP VALUE | trace-count \"TEXT\" OP N | tween REF playing|paused|none\n"
+      "         color REF R G B A | enabled REF CLASS | disabled REF CLASS | near REF REF M\n"
+      "         rotation REF HEADING [TOLERANCE]\n"
+      "  adnet display|video KIND fill on|off | latency MS | fail-load \"M\" | fail-show \"M\"\n"
+      "  adnet display|video init ok|fail   adnet player watch|skip|close\n"
+      "  analytics deps STATUS | send-fails on|off   clock SECONDS   autopilot on|off\n"
+      "REF: an object path (Canvas/Pause/Resume), Class.field, #tag or @Class.\n"
+      "Trace: [SSS.sss] KIND: TEXT, stamped with frames x frame time. See README.md.");
+  addGameOptions(cmd, game);
+  cmd.add_option("--fps", game.fps, "Frames per second of the runner's clock")
+      ->check(within(ranges::kFps))
+      ->capture_default_str();
+}
+
+/// `prefs list|get|set`; returns the three actions.
+std::vector<CLI::App*> addPrefsActions(CLI::App& prefs, std::string& dir, std::string& key,
+                                       std::string& value) {
+  prefs.require_subcommand(1);
+  auto* list = prefs.add_subcommand("list", "Print every KEY=VALUE");
+  auto* get = prefs.add_subcommand("get", "Print one value (exit 1 when missing)");
+  get->add_option("KEY", key)->required();
+  auto* set = prefs.add_subcommand(
+      "set",
+      "Write one value (the game's keys in their type, others a float with a '.'); exit 3 "
+      "when it could not be saved");
+  set->add_option("KEY", key)->required();
+  set->add_option("VALUE", value)->required();
+  for (auto* cmd : {&prefs, list, get, set})
+    cmd->add_option("--data-dir", dir, "The data folder")->capture_default_str();
+  return {list, get, set};
+}
+
+}  // namespace
+
 int runCommandLine(int argc, char** argv) {
   CLI::App app{
       "Curbside: a driving game of timed levels, coins, cars and parking missions.\n"
       "`play` plays it; `run` plays a script headless and prints what happened."};
   app.require_subcommand(1);
 
+  // Only the subcommand named first gets its options: making CLI11's options for every
+  // subcommand is most of what a short `run` does before its first frame. Without a known
+  // name first (--help, a typo) every one gets them, so help and errors read as ever.
+  const std::string_view named = argc > 1 ? argv[1] : "";
+  const bool namesOne =
+      std::find(std::begin(kSubcommands), std::end(kSubcommands), named) != std::end(kSubcommands);
+  auto wanted = [&](std::string_view name) { return !namesOne || named == name; };
+
   PlayOptions playOptions;
-  playOptions.game.dataDir = defaultDataDir();  // a player's progress is kept
   auto* playCmd = app.add_subcommand("play", "Play the game");
-  addGameOptions(*playCmd, playOptions.game);
-  playCmd->add_option("--scene", playOptions.scene, "Start straight in this scene");
-  playCmd->add_option("--script", playOptions.script, "Play this runner script first")
-      ->check(CLI::ExistingFile);
-  playCmd->add_option("--screenshot", playOptions.screenshot,
-                      "Save a picture after --after seconds, then exit");
-  playCmd->add_option("--after", playOptions.after, "Seconds to play before exiting")
-      ->check(CLI::NonNegativeNumber);
-  playCmd->add_flag("--headless", playOptions.headless, "No window: print the trace instead");
-  playCmd->add_option("--quality", playOptions.quality, "The window's drawing quality")
-      ->check(CLI::IsMember({"low", "high"}))
-      ->capture_default_str();
+  if (wanted("play")) {
+    playOptions.game.dataDir = defaultDataDir();  // a player's progress is kept
+    addPlayOptions(*playCmd, playOptions);
+  }
 
   GameOptions runOptions;
   std::string script;
@@ -141,49 +224,25 @@ int runCommandLine(int argc, char** argv) {
       "Play a script headless at a fixed frame time and print the trace.\n"
       "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data error,\n"
       "3 all held but a write to the data folder was lost.");
-  runCmd->add_option("SCRIPT", script, "The script file")->required();
-  runCmd->footer(
-      "Script: one command a line; double quotes group words; # starts a comment.\n"
-      "  launch [SCENE]   restart   wait SECONDS   frames N   until \"TEXT\" [SECONDS]\n"
-      "  scene NAME   call Class.operation [ARG...]   click PATH   press PATH   release PATH\n"
-      "  slide PATH VALUE   set KEY VALUE   drive THROTTLE STEER [BRAKE]\n"
-      "  enter REF   leave REF   collide REF   touches N   drag REF DX\n"
-      "  pointer down X Y | pointer move DX DY | pointer up\n"
-      "  expect pref KEY OP VALUE | active REF | inactive REF | text REF \"TEXT\"\n"
-      "         field Class.field OP VALUE | scene NAME | trace \"TEXT\" | no-trace \"TEXT\"\n"
-      "         speed OP VALUE | trace-count \"TEXT\" OP N | tween REF playing|paused|none\n"
-      "         color REF R G B A | enabled REF CLASS | disabled REF CLASS | near REF REF M\n"
-      "  adnet display|video KIND fill on|off | latency MS | fail-load \"M\" | fail-show \"M\"\n"
-      "  adnet display|video init ok|fail   adnet player watch|skip|close\n"
-      "  analytics deps STATUS | send-fails on|off   clock SECONDS   autopilot on|off\n"
-      "REF: an object path (Canvas/Pause/Resume), Class.field, #tag or @Class.\n"
-      "Trace: [SSS.sss] KIND: TEXT, stamped with frames x frame time. See README.md.");
-  addGameOptions(*runCmd, runOptions);
-  runCmd->add_option("--fps", runOptions.fps, "Frames per second of the runner's clock")
-      ->check(CLI::PositiveNumber)
-      ->capture_default_str();
+  if (wanted("run")) addRunOptions(*runCmd, script, runOptions);
 
-  std::string prefsDir = defaultDataDir(), prefKey, prefValue, prefsAction;
+  std::string prefsDir, prefKey, prefValue;
   auto* prefsCmd = app.add_subcommand("prefs", "Read or write the saved store");
-  prefsCmd->require_subcommand(1);
-  auto* list = prefsCmd->add_subcommand("list", "Print every KEY=VALUE");
-  auto* get = prefsCmd->add_subcommand("get", "Print one value (exit 1 when missing)");
-  get->add_option("KEY", prefKey)->required();
-  auto* set = prefsCmd->add_subcommand(
-      "set",
-      "Write one value (the game's keys in their type, others a float with a '.'); exit 3 "
-      "when it could not be saved");
-  set->add_option("KEY", prefKey)->required();
-  set->add_option("VALUE", prefValue)->required();
-  for (auto* cmd : {prefsCmd, list, get, set})
-    cmd->add_option("--data-dir", prefsDir, "The data folder")->capture_default_str();
+  std::vector<CLI::App*> prefsActions;
+  if (wanted("prefs")) {
+    prefsDir = defaultDataDir();
+    prefsActions = addPrefsActions(*prefsCmd, prefsDir, prefKey, prefValue);
+  }
 
-  std::string eventsDir = defaultDataDir();
+  std::string eventsDir;
   auto* eventsCmd =
       app.add_subcommand("events",
                          "List the analytics events kept in the data folder (exit 1 when the "
                          "log cannot be read, 2 when the folder is a file)");
-  eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
+  if (wanted("events")) {
+    eventsDir = defaultDataDir();
+    eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
+  }
 
   MonkeyOptions monkeyOptions;
   auto* monkeyCmd = app.add_subcommand(
@@ -191,8 +250,10 @@ int runCommandLine(int argc, char** argv) {
       "Play a seeded stream of random player actions headless, checking the game's "
       "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
       "or data-folder error, 3 all held but a write to the data folder was lost.");
-  addMonkeyOptions(*monkeyCmd, monkeyOptions);
-  addGameOptions(*monkeyCmd, monkeyOptions.game);
+  if (wanted("monkey")) {
+    addMonkeyOptions(*monkeyCmd, monkeyOptions);
+    addGameOptions(*monkeyCmd, monkeyOptions.game);
+  }
 
   int botLevel = 0, botCar = 0, botMode = 0;
   auto* autopilotCmd = app.add_subcommand(
@@ -200,14 +261,16 @@ int runCommandLine(int argc, char** argv) {
       "Let the autopilot drive one level headless and print its time.\n"
       "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
       "error.");
-  autopilotCmd
-      ->add_option("LEVEL", botLevel, "The level's number, 1 to 40 (with --mode, the mission's)")
-      ->required();
-  autopilotCmd->add_option(
-      "--mode", botMode,
-      "Drive a parking mission of this mode: 1 training, 2 career, 3 time trial");
-  autopilotCmd->add_option("--car", botCar, "The car's place in the garage, 0 first")
-      ->capture_default_str();
+  if (wanted("autopilot")) {
+    autopilotCmd
+        ->add_option("LEVEL", botLevel, "The level's number, 1 to 40 (with --mode, the mission's)")
+        ->required();
+    autopilotCmd->add_option(
+        "--mode", botMode,
+        "Drive a parking mission of this mode: 1 training, 2 career, 3 time trial");
+    autopilotCmd->add_option("--car", botCar, "The car's place in the garage, 0 first")
+        ->capture_default_str();
+  }
 
   auto* checkCmd = app.add_subcommand("check-content",
                                       "Check every content file (cars, settings, levels).\n"
@@ -227,7 +290,8 @@ int runCommandLine(int argc, char** argv) {
   if (*monkeyCmd) return runMonkeyCommand(monkeyOptions, std::cout, std::cerr);
   if (*autopilotCmd) return runAutopilotCommand(botLevel, botCar, std::cout, std::cerr, botMode);
   if (*checkCmd) return runContentCheck(contentDir(), std::cout, std::cerr);
-  for (auto* cmd : {list, get, set})
+  std::string prefsAction;
+  for (auto* cmd : prefsActions)
     if (*cmd) prefsAction = cmd->get_name();
   return runPrefsCommand(prefsAction, prefKey, prefValue, prefsDir, std::cout, std::cerr);
 }

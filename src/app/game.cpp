@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "gameplay/parking/ghost_shelf.h"
 #include "scenes/scenes.h"
 
 namespace curbside {
@@ -56,6 +57,7 @@ void Game::launch(const std::optional<std::string>& scene) {
   e.device().debugBuild = options_.debugBuild;
   e.setSceneList(options_.scenes);
   if (options_.services) options_.services(e, options_.dataDir);
+  e.run().get<GhostShelf>().dataDir = options_.dataDir;
   if (onEngineCreated) onEngineCreated(e);
   if (!scene) {
     e.loadSceneNow(options_.scenes.front().name);

@@ -102,6 +102,7 @@ class Monkey {
     } catch (const std::exception& e) {
       breakRule(fmt::format("the game threw: {}", e.what()));
     }
+    result_.events = event_;
     if (result_.ok) {
       game_->shutdown();
       rules_->afterShutdown(game_->lastRun()->handles().liveCount());
@@ -394,11 +395,14 @@ std::string monkeySummary(const MonkeyOptions& options, const MonkeyResult& resu
   std::string scenes;
   for (const auto& [name, count] : result.sceneLoads)
     scenes += fmt::format("{}{} {}", scenes.empty() ? "" : ", ", name, count);
+  // A run a broken rule stopped says how far it got.
+  const std::string events = result.events < options.events
+                                 ? fmt::format("{} of {}", result.events, options.events)
+                                 : fmt::format("{}", result.events);
   return fmt::format(
       "monkey: seed {}, {} events, {} frames, {} restarts, scenes {{{}}}, {} trace lines, "
       "hash {:016x}",
-      options.seed, options.events, result.frames, result.restarts, scenes, result.traceLines,
-      result.hash);
+      options.seed, events, result.frames, result.restarts, scenes, result.traceLines, result.hash);
 }
 
 void addMonkeyOptions(CLI::App& command, MonkeyOptions& options) {

@@ -41,6 +41,7 @@ struct MonkeyResult {
   int event = 0;          ///< 1-based number of the event the broken rule followed
   std::string eventText;  ///< that event, as the trace names it
   std::string broken;     ///< the rule and what was seen
+  int events = 0;         ///< events played: fewer than asked when a rule broke
   uint64_t frames = 0;
   uint64_t traceLines = 0;
   int restarts = 0;

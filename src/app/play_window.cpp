@@ -112,7 +112,7 @@ int playInWindow(const PlayOptions& options) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;
   }
-  render::FrontEnd front(*window, quality, contentDir() + "/models");
+  render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   FrontEndScope scope(front);
   TraceGate gate;
   std::ostream out(&gate);

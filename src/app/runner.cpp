@@ -36,6 +36,7 @@ void registerAllRunnerCommands() {
     registerExpectRunnerCommands();
     registerPhysicsRunnerCommands();
     registerInputRunnerCommands();
+    registerRotationRunnerCommands();
     registerAdsRunnerCommands();
     registerGameplayRunnerCommands();
     registerMenusRunnerCommands();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/number_ranges.h"
 #include "app/script_parser.h"
 #include "engine/reflect.h"
 
@@ -98,10 +99,16 @@ class RunnerContext {
   void requireArgs(const std::vector<std::string>& args, size_t min, size_t max,
                    std::string_view usage) const;
   int parseInt(const std::string& text) const;
-  /// A number: an integer, or a float when it has a '.'.
+  /// An integer within `range`, or a script error naming the range.
+  int parseInt(const std::string& text, NumberRange range) const;
+  /// A finite number: an integer, or a float when it has a '.'.
   double parseNumber(const std::string& text) const;
-  /// A value as operations take them: integer, float (with '.'), true/false, or a quoted
-  /// string (argument `i` of the current command).
+  /// A number within `range`, or a script error naming the range.
+  double parseNumber(const std::string& text, NumberRange range) const;
+  /// A script error naming the range when `value` (read from `text`) is outside it.
+  void requireRange(const std::string& text, double value, NumberRange range) const;
+  /// A value as operations take them: integer, float (with '.'; finite as a float),
+  /// true/false, or a quoted string (argument `i` of the current command).
   Value parseValue(const std::vector<std::string>& args, size_t i) const;
 
   // References.

@@ -67,6 +67,7 @@ Change behaviourChange(RunnerContext& ctx, bool display, const std::string& key,
   } else if (verb == "latency") {
     double ms = ctx.parseNumber(value);
     if (ms < 0) ctx.scriptError("a latency cannot be negative");
+    ctx.requireRange(value, ms, ranges::kLatencyMs);
     edit = [ms](AdBehaviour& b) { b.latency = ms / 1000; };
   } else if (verb == "fail-load") {
     edit = [value](AdBehaviour& b) { b.failLoad = value; };

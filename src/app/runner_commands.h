@@ -4,17 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "app/number_ranges.h"
 #include "engine/reflect.h"
 
 namespace curbside {
 
 class Component;
 class GameObject;
+class RunnerContext;
 
-void registerCoreRunnerCommands();     // launch, restart, time, scene, call, click, slide, set
-void registerExpectRunnerCommands();   // expect and its kinds
-void registerPhysicsRunnerCommands();  // drive, enter, leave, collide, expect speed
-void registerInputRunnerCommands();    // pointer, touches, drag
+void registerCoreRunnerCommands();      // launch, restart, time, scene, call, click, slide, set
+void registerExpectRunnerCommands();    // expect and its kinds
+void registerPhysicsRunnerCommands();   // drive, enter, leave, collide, expect speed
+void registerInputRunnerCommands();     // pointer, touches, drag
+void registerRotationRunnerCommands();  // expect rotation
 
 /// Whether `expect KIND` is registered.
 bool isExpectKind(std::string_view kind);
@@ -31,5 +34,27 @@ FieldLookup lookupField(Component& c, std::string_view field);
 
 /// A value as text for expectation messages: 5, 0.5, true, "text".
 std::string describeValue(const Value& v);
+/// A range as script errors name it: "0..86400".
+std::string describeRange(NumberRange range);
+
+/// The component of class `cls` on `o`, or on the shallowest object below it (level by
+/// level, in child order, so a deep part of one child never shadows a nearer one).
+Component* componentOn(GameObject& o, std::string_view cls);
+
+/// A component and one of its fields ("name" or "name[INDEX]").
+struct FieldTarget {
+  Component* component = nullptr;
+  std::string field;
+};
+/// `Class.field` (the active instance of Class) or `REF:Class.field` (the component of Class
+/// on that object, see componentOn); a script error when there is none.
+FieldTarget resolveFieldTarget(RunnerContext& ctx, const std::string& ref);
+/// Whether `set`'s first word names a field rather than a store key: `REF:Class.field`, or
+/// `Class.field` when the running game has a component of Class on any object. A quoted
+/// key is always a store key.
+bool namesField(RunnerContext& ctx, const std::string& key, bool quoted);
+/// Writes a number, bool or text field (or list element); a script error when there is no
+/// such field or the value does not fit it.
+void writeField(RunnerContext& ctx, const std::string& ref, const Value& value);
 
 }  // namespace curbside

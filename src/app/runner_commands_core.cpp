@@ -30,8 +30,16 @@ W& widgetAt(RunnerContext& ctx, const std::string& ref, const char* what) {
   ctx.scriptError(fmt::format("no {} at '{}'", what, ref));
 }
 
-int framesFor(RunnerContext& ctx, double seconds) {
+// A time a script gives: not negative, at most a day.
+double parseSeconds(RunnerContext& ctx, const std::string& text) {
+  const double seconds = ctx.parseNumber(text);
   if (seconds < 0) ctx.scriptError("a time cannot be negative");
+  ctx.requireRange(text, seconds, ranges::kSeconds);
+  return seconds;
+}
+
+// A day at the highest frame rate is well within an int.
+int framesFor(RunnerContext& ctx, double seconds) {
   return static_cast<int>(std::lround(seconds / ctx.frameTime()));
 }
 
@@ -54,21 +62,19 @@ void registerCoreRunnerCommands() {
 
   registerRunnerCommand("wait", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 1, 1, "wait SECONDS");
-    ctx.runFrames(framesFor(ctx, ctx.parseNumber(args[0])));
+    ctx.runFrames(framesFor(ctx, parseSeconds(ctx, args[0])));
   });
 
   registerRunnerCommand("frames", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 1, 1, "frames N");
-    const int n = ctx.parseInt(args[0]);
-    if (n < 0) ctx.scriptError("a frame count cannot be negative");
-    ctx.runFrames(n);
+    if (args[0].starts_with('-')) ctx.scriptError("a frame count cannot be negative");
+    ctx.runFrames(ctx.parseInt(args[0], ranges::kFrames));
   });
 
   registerRunnerCommand("until", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 1, 2, "until \"TEXT\" [SECONDS]");
     const std::string& text = args[0];
-    const double seconds = args.size() > 1 ? ctx.parseNumber(args[1]) : 120.0;
-    if (seconds < 0) ctx.scriptError("a time cannot be negative");
+    const double seconds = args.size() > 1 ? parseSeconds(ctx, args[1]) : 120.0;
     auto& cursor = ctx.state<UntilCursor>();
     size_t scanned = cursor.frameStart;
     auto seen = [&] {
@@ -129,15 +135,19 @@ void registerCoreRunnerCommands() {
 
   registerRunnerCommand("slide", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 2, 2, "slide PATH VALUE");
-    const auto value = static_cast<float>(ctx.parseNumber(args[1]));
+    const auto value = static_cast<float>(ctx.parseNumber(args[1], ranges::kFloat));
     widgetAt<Slider>(ctx, args[0], "slider").slide(value);
   });
 
   registerRunnerCommand(
       "set",
       [](RunnerContext& ctx, const std::vector<std::string>& args) {
-        ctx.requireArgs(args, 2, 2, "set KEY VALUE");
+        ctx.requireArgs(args, 2, 2, "set KEY VALUE | set [REF:]Class.field VALUE");
         const std::string& key = args[0];
+        if (namesField(ctx, key, ctx.quoted(0))) {
+          const Value value = ctx.parseValue(args, 1);
+          return writeField(ctx, key, value);
+        }
         if (key.empty()) ctx.scriptError("a store key cannot be empty");
         // The game's own keys get the game's type ("set Volume 0" is a float), since a value
         // of the other type reads as missing; any other key is a float when it has a point.
@@ -147,7 +157,7 @@ void registerCoreRunnerCommands() {
             type == keys::KeyType::Float || (type == keys::KeyType::Unknown && hasPoint);
         PrefValue value;
         if (isFloat) {
-          value = static_cast<float>(ctx.parseNumber(args[1]));
+          value = static_cast<float>(ctx.parseNumber(args[1], ranges::kFloat));
         } else if (hasPoint) {
           const double whole = ctx.parseNumber(args[1]);
           if (whole != std::trunc(whole) || std::fabs(whole) > 2147483647.0)

@@ -131,12 +131,14 @@ void registerExpectRunnerCommands() {
   });
 
   registerExpectKind("field", [](RunnerContext& ctx, const std::vector<std::string>& args) {
-    ctx.requireArgs(args, 3, 3, "expect field Class.field OP VALUE");
-    auto [cls, name] = ctx.splitMember(args[0]);
+    ctx.requireArgs(args, 3, 3, "expect field [REF:]Class.field OP VALUE");
     const std::string& op = args[1];
     requireComparison(ctx, op);
-    FieldLookup f = lookupField(ctx.activeInstance(cls), name);
-    if (!f.found) ctx.scriptError(fmt::format("{} has no field '{}'", cls, name));
+    const FieldTarget target = resolveFieldTarget(ctx, args[0]);
+    FieldLookup f = lookupField(*target.component, target.field);
+    if (!f.found)
+      ctx.scriptError(
+          fmt::format("{} has no field '{}'", target.component->className(), target.field));
     if (f.isReference) ctx.scriptError(fmt::format("{} is not a number, bool or text", args[0]));
     if (std::holds_alternative<std::monostate>(f.value))
       ctx.scriptError(fmt::format("{} has no such element", args[0]));

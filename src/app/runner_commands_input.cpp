@@ -24,10 +24,12 @@ void registerInputRunnerCommands() {
     if (what == "down") {
       ctx.requireArgs(args, 3, 3, "pointer down X Y");
       in.pointerDown = in.pointerHeld = true;
-      in.pointerPosition = {float(ctx.parseNumber(args[1])), float(ctx.parseNumber(args[2]))};
+      in.pointerPosition = {float(ctx.parseNumber(args[1], ranges::kPixels)),
+                            float(ctx.parseNumber(args[2], ranges::kPixels))};
     } else if (what == "move") {
       ctx.requireArgs(args, 3, 3, "pointer move DX DY");
-      in.pointerDelta = {float(ctx.parseNumber(args[1])), float(ctx.parseNumber(args[2]))};
+      in.pointerDelta = {float(ctx.parseNumber(args[1], ranges::kPixels)),
+                         float(ctx.parseNumber(args[2], ranges::kPixels))};
       in.pointerPosition += in.pointerDelta;
       in.mouseX = in.pointerDelta.x * kMouseAxisPerPixel;
     } else if (what == "up") {
@@ -42,9 +44,8 @@ void registerInputRunnerCommands() {
 
   registerRunnerCommand("touches", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 1, 1, "touches N");
-    const int n = ctx.parseInt(args[0]);
-    if (n < 0) ctx.scriptError("a touch count cannot be negative");
-    ctx.engine().input().touchCount = n;
+    if (args[0].starts_with('-')) ctx.scriptError("a touch count cannot be negative");
+    ctx.engine().input().touchCount = ctx.parseInt(args[0], ranges::kTouches);
   });
 
   // One drag step on a screen element: its drag hooks, then a frame with the pointer moved,
@@ -52,7 +53,7 @@ void registerInputRunnerCommands() {
   registerRunnerCommand("drag", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 2, 2, "drag REF DX");
     Ref<GameObject> target = ctx.resolveObject(args[0]);
-    const float dx = float(ctx.parseNumber(args[1]));
+    const float dx = float(ctx.parseNumber(args[1], ranges::kPixels));
     InputState& in = ctx.engine().input();
     in.pointerDelta = {dx, 0};
     in.pointerPosition += in.pointerDelta;

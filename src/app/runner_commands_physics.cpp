@@ -201,8 +201,7 @@ void registerPhysicsRunnerCommands() {
     ctx.requireArgs(args, 2, 3, "drive THROTTLE STEER [BRAKE]");
     float v[3] = {0, 0, 0};
     for (size_t i = 0; i < args.size(); ++i) {
-      v[i] = static_cast<float>(ctx.parseNumber(args[i]));
-      if (v[i] < -1 || v[i] > 1) ctx.scriptError(fmt::format("'{}' is outside -1..1", args[i]));
+      v[i] = static_cast<float>(ctx.parseNumber(args[i], ranges::kDriveInput));
     }
     auto& state = ctx.state<DriveState>();
     state.input = {v[0], v[1], v[2]};

@@ -15,9 +15,12 @@ namespace curbside {
 void registerGameplayRunnerCommands() {
   registerRunnerCommand("clock", [](RunnerContext& ctx, const std::vector<std::string>& args) {
     ctx.requireArgs(args, 1, 1, "clock SECONDS");
+    const double seconds = ctx.parseNumber(args[0]);
+    if (seconds < 0) ctx.scriptError("a time cannot be negative");
+    ctx.requireRange(args[0], seconds, ranges::kSeconds);
     auto* clock = ctx.engine().findObjectOfType<Timer1>();
     if (!clock) ctx.scriptError("no running level clock (Timer1)");
-    clock->time = static_cast<float>(ctx.parseNumber(args[0]));
+    clock->time = static_cast<float>(seconds);
   });
 
   registerRunnerCommand("autopilot", [](RunnerContext& ctx, const std::vector<std::string>& args) {

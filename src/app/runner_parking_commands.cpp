@@ -6,10 +6,10 @@
 //                               its start position)
 #include <fmt/format.h>
 
-#include <deque>
 #include <functional>
 
 #include "app/runner.h"
+#include "app/runner_commands.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -17,24 +17,10 @@ namespace curbside {
 
 namespace {
 
-// The object's own component, else the one on the shallowest object below it (level by
-// level, in child order), so that a deep part of one child never shadows a nearer one.
-Component* componentNamed(GameObject& o, const std::string& cls) {
-  std::deque<GameObject*> queue{&o};
-  while (!queue.empty()) {
-    GameObject& at = *queue.front();
-    queue.pop_front();
-    for (auto& c : at.components())
-      if (!c->destroyed() && cls == c->className()) return c.get();
-    for (auto& child : at.children()) queue.push_back(child.get());
-  }
-  return nullptr;
-}
-
 void expectEnabled(RunnerContext& ctx, const std::vector<std::string>& args, bool wanted) {
   ctx.requireArgs(args, 2, 2, wanted ? "expect enabled REF CLASS" : "expect disabled REF CLASS");
   GameObject& o = ctx.resolveObject(args[0]);
-  Component* c = componentNamed(o, args[1]);
+  Component* c = componentOn(o, args[1]);
   if (!c) ctx.scriptError(fmt::format("no {} on '{}'", args[1], args[0]));
   if (c->enabled() != wanted)
     ctx.fail(fmt::format("{} of {} {}", args[1], args[0], wanted ? "enabled" : "disabled"),

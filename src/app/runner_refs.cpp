@@ -2,10 +2,12 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "app/runner.h"
 #include "app/runner_commands.h"
@@ -117,6 +119,11 @@ FieldLookup lookupField(Component& c, std::string_view field) {
   return finder.result;
 }
 
+std::string describeRange(NumberRange range) {
+  if (range.hi == ranges::kFloat.hi) return "the range of a float (about -3.4e38..3.4e38)";
+  return fmt::format("{}..{}", range.lo, range.hi);
+}
+
 std::string describeValue(const Value& v) {
   struct {
     std::string operator()(std::monostate) const { return "nothing"; }
@@ -128,28 +135,53 @@ std::string describeValue(const Value& v) {
   return std::visit(visitor, v);
 }
 
-int RunnerContext::parseInt(const std::string& text) const {
-  int value = 0;
+namespace {
+// The whole text as a decimal integer (a leading '+' allowed), or nothing.
+std::optional<long long> readInteger(const std::string& text) {
+  long long value = 0;
   const char* first = text.data();
   if (!text.empty() && text[0] == '+') ++first;
   auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-    scriptError(fmt::format("'{}' is not an integer", text));
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return {};
   return value;
+}
+}  // namespace
+
+int RunnerContext::parseInt(const std::string& text) const {
+  const auto value = readInteger(text);
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max())
+    scriptError(fmt::format("'{}' is not an integer", text));
+  return static_cast<int>(*value);
+}
+
+int RunnerContext::parseInt(const std::string& text, NumberRange range) const {
+  const auto value = readInteger(text);
+  if (!value || !range.holds(static_cast<double>(*value)))
+    scriptError(fmt::format("'{}' is not an integer in {}", text, describeRange(range)));
+  return static_cast<int>(*value);
 }
 
 double RunnerContext::parseNumber(const std::string& text) const {
   char* end = nullptr;
-  if (text.find('.') == std::string::npos) {
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size())
-      scriptError(fmt::format("'{}' is not a number", text));
-    return static_cast<double>(value);
-  }
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
+  errno = 0;
+  const double value = text.find('.') == std::string::npos
+                           ? static_cast<double>(std::strtoll(text.c_str(), &end, 10))
+                           : std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
     scriptError(fmt::format("'{}' is not a number", text));
   return value;
+}
+
+double RunnerContext::parseNumber(const std::string& text, NumberRange range) const {
+  const double value = parseNumber(text);
+  requireRange(text, value, range);
+  return value;
+}
+
+void RunnerContext::requireRange(const std::string& text, double value, NumberRange range) const {
+  if (!range.holds(value))
+    scriptError(fmt::format("'{}' is not a number in {}", text, describeRange(range)));
 }
 
 Value RunnerContext::parseValue(const std::vector<std::string>& args, size_t i) const {
@@ -157,7 +189,8 @@ Value RunnerContext::parseValue(const std::vector<std::string>& args, size_t i) 
   if (quoted(i)) return text;
   if (text == "true") return true;
   if (text == "false") return false;
-  if (text.find('.') != std::string::npos) return static_cast<float>(parseNumber(text));
+  if (text.find('.') != std::string::npos)
+    return static_cast<float>(parseNumber(text, ranges::kFloat));
   if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.back()))))
     scriptError(fmt::format("'{}' is not a number, true/false or a \"string\"", text));
   return parseInt(text);

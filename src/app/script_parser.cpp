@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace curbside {
 
@@ -83,14 +83,29 @@ Script parseScript(std::string_view text) {
 }
 
 bool readScriptFile(const std::string& path, Script& script, std::string& error) {
-  std::ifstream in(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = fmt::format("cannot read script {}: it is a folder", path);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = fmt::format("cannot read script {}", path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  script = parseScript(text.str());
+  // Read one byte past the limit, never more: a device or a pipe may never end.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = fmt::format("cannot read script {}", path);
+    return false;
+  }
+  if (static_cast<size_t>(in.gcount()) > kMaxScriptBytes) {
+    error = fmt::format("script {} is larger than {} bytes (1 MiB)", path, kMaxScriptBytes);
+    return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  script = parseScript(text);
   return true;
 }
 

@@ -31,7 +31,10 @@ struct Script {
 std::vector<std::string> splitScriptWords(std::string_view text, int lineNumber,
                                           std::vector<bool>* quoted = nullptr);
 Script parseScript(std::string_view text);
-/// Reads and parses a script file; false (with `error` set to one line) when it cannot be read.
+/// The largest script file read: 1 MiB.
+inline constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+/// Reads and parses a script file; false (with `error` set to one line) when it cannot be
+/// read: missing, unreadable, a folder, or larger than kMaxScriptBytes.
 bool readScriptFile(const std::string& path, Script& script, std::string& error);
 
 }  // namespace curbside

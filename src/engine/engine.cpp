@@ -67,7 +67,9 @@ void Engine::frame(float realDt) {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
     forEachComponent([](Component& c) { c.fixedUpdate(); });
-    if (physics_) physics_->step(time_.fixedDeltaTime);
+    // The world holds the bodies of the scene being left: once a load is asked for it
+    // stands still, and its contacts are not told.
+    if (physics_ && !loadRequested()) physics_->step(time_.fixedDeltaTime);
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
 
@@ -109,6 +111,7 @@ void Engine::forEachComponent(F&& fn) {
   for (Component* c : snapshot) {
     if (c->destroyed_ || c->object_->destroyed_ || !c->isActiveAndEnabled()) continue;
     if (!c->started_) continue;  // not started yet: it joins after its started step
+    if (isLeaving(*c)) continue;
     fn(*c);
   }
   snapshot.clear();
@@ -116,12 +119,19 @@ void Engine::forEachComponent(F&& fn) {
 }
 
 void Engine::runStarts() {
+  // The started steps finish the scene as it stood when the frame began, so a load asked
+  // for between frames (a tap) lets them run; one asked for by a started step holds the rest.
+  const bool askedBefore = loadRequested();
   std::vector<Ref<Component>> queue;
   queue.swap(startQueue_);
   for (auto& ref : queue) {
     Component* c = ref.get();
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // started when it is next enabled
+    if (!askedBefore && isLeaving(*c)) {
+      startQueue_.push_back(ref);  // goes with its scene, or starts if it is kept after all
+      continue;
+    }
     c->started_ = true;
     c->start();
   }
@@ -453,6 +463,7 @@ void Engine::runScheduled() {
       continue;
     }
     if (time_.frameCount < slot.resumeFrame || time_.time + 1e-9 < slot.resumeAt) continue;
+    if (isLeaving(*owner)) continue;
     // Move out while it runs: starting a routine may grow the vector.
     RoutineSlot running = std::move(slot);
     routines_[i].stopped = false;
@@ -474,6 +485,7 @@ void Engine::runScheduled() {
       continue;
     }
     if (inv.due > time_.time + 1e-9 || inv.lastFrame == time_.frameCount) continue;
+    if (isLeaving(*owner)) continue;
     // A period shorter than a frame leaves `due` behind the clock; without this, such a
     // call would go on running while the time scale is 0.
     if (inv.repeat && inv.lastTime >= time_.time) continue;
@@ -507,7 +519,28 @@ void Engine::drainPosted() {
 
 void Engine::setSceneList(std::vector<SceneDef> scenes) { scenes_ = std::move(scenes); }
 
-void Engine::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
+void Engine::loadScene(std::string_view name) {
+  // Refused at once: a load that will not happen must not hold the current scene still.
+  if (!hasScene(name)) {
+    log(LogLevel::Error, fmt::format("Scene '{}' couldn't be loaded: not in the scene list", name));
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+bool Engine::hasScene(std::string_view name) const {
+  return std::any_of(scenes_.begin(), scenes_.end(),
+                     [&](const SceneDef& s) { return s.name == name; });
+}
+
+bool Engine::loadRequested() const { return !pendingScene_.empty() && !heldAsyncLoadPending(); }
+
+bool Engine::isLeaving(const Component& c) const {
+  if (!loadRequested()) return false;
+  const GameObject* root = c.object_;
+  while (root->parent_) root = root->parent_;
+  return !root->kept_;
+}
 
 void Engine::loadScene(int position) {
   if (position < 0 || position >= static_cast<int>(scenes_.size())) {

@@ -8,6 +8,11 @@
 //   4. tasks posted from other threads, due routines, delayed and repeating calls
 //   5. late updates
 //   6. end of frame: destroys, then a requested scene load, then background-load progress
+// Once an immediate load has been asked for (and is not waiting behind a held background
+// load), nothing of the scene being left acts for the rest of that frame: no physics, frame
+// or late updates, routines or delayed calls, nor started steps after the one that asked.
+// A load asked for between frames lets the started steps run first (they finish the scene
+// the player acted on), then holds the rest of the frame. Objects kept across loads go on.
 // Objects created during a pass join the next pass. Game time = real time × time scale.
 #pragma once
 
@@ -153,11 +158,18 @@ class Engine {
   // Scenes.
   void setSceneList(std::vector<SceneDef> scenes);
   const std::vector<SceneDef>& sceneList() const { return scenes_; }
-  /// Replaces the current scene at the end of this frame.
+  /// Replaces the current scene at the end of this frame; from now on the scene being left
+  /// no longer acts. A name not in the scene list is an error line and changes nothing.
   void loadScene(std::string_view name);
   void loadScene(int position);
   std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
+  bool hasScene(std::string_view name) const;
+  /// An immediate load will replace the scene at the end of this frame.
+  bool loadRequested() const;
+  /// Whether `c` belongs to a scene that is being left (see the top of this file): its
+  /// callbacks are held for the rest of the frame.
+  bool isLeaving(const Component& c) const;
   /// Loads immediately, outside any frame (launch).
   void loadSceneNow(std::string_view name);
   /// The trace name of a scene: the start-up scene is "Startup".

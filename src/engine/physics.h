@@ -48,6 +48,9 @@ class Rigidbody : public Component {
   float drag = 0;
   float angularDrag = 0.05f;
   bool useGravity = true;
+  /// Meets the static world only: no other body and no trigger sees it (a replayed run's
+  /// car). Read when the body enters the world.
+  bool ghost = false;
 
   Vec3 velocity() const;
   void setVelocity(Vec3 v);

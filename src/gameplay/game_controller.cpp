@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "cameras/follow_camera.h"
 #include "engine/physics.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/car_shooting.h"
@@ -150,17 +151,20 @@ void GameController::carAttached(GameObject* car, VehicleController* vc) {
 }
 
 void GameController::fuelCanCollected() {
+  playSound(engine(), "FuelCanSound");
   show(hud.fuelPointUI);
   show(hud.CheckPointUI);
   hide(hud.lowFueltext);
 }
 
 void GameController::checkpointReached() {
+  playSound(engine(), "CheckpointSound");
   show(hud.checkPointText);
   show(hud.CheckPointUI);
 }
 
 void GameController::gunTaken() {
+  playSound(engine(), "GunPickupSound");
   show(hud.shootingInstruction);
   show(hud.shootingBtn);
 }
@@ -175,14 +179,31 @@ void GameController::levelFailed() {
   musicMuted();
 }
 
+void GameController::failReasonShown(FailReason reason) {
+  playSound(engine(), "LevelFailedSound");  // every way to fail says why, once
+  setText(hud.failReasonText, failReasonText(reason));
+}
+
 void GameController::finishReached() {
+  playSound(engine(), "FinishSound");
   show(hud.WinParticle);
   hide(hud.gamePlayUI);
   musicMuted();
 }
 
-void GameController::levelCompleted() { show(hud.LevelComplete); }
-void GameController::outOfTimeShown(bool shown) { setActive(hud.outofTime, shown); }
+void GameController::levelCompleted() {
+  hide(hud.WinParticle);  // the finish banner never covers the complete panel
+  show(hud.LevelComplete);
+}
+
+void GameController::finishRecorded(const FinishResult& result) {
+  const int cash = engine().prefs().GetInt(keys::kLevelCash);
+  hud.showFinish(result, numbers.coinValue > 0 ? cash / numbers.coinValue : 0);
+}
+void GameController::outOfTimeShown(bool shown) {
+  if (shown) playSound(engine(), "OutOfTimeSound");
+  setActive(hud.outofTime, shown);
+}
 GameObject* GameController::respawnPanel() const { return hud.RespawnPanel.get(); }
 
 // ---------------------------------------------------------------- car hooks
@@ -242,8 +263,15 @@ void GameController::reflect(Reflector& r) {
   r.field("gamePlayMusic", gamePlayMusic);
   r.field("missionCounts", missionCounts);
   r.field("LevelComplete", hud.LevelComplete);
+  r.field("starImages", hud.starImages);
+  r.field("timeUsedText", hud.timeUsedText);
+  r.field("bestTimeText", hud.bestTimeText);
+  r.field("coinsCollectedText", hud.coinsCollectedText);
+  r.field("timeUsedCount", hud.timeUsedCount);
+  r.field("coinsCollectedCount", hud.coinsCollectedCount);
   r.field("levelFailPanel", hud.levelFailPanel);
   r.field("RespawnPanel", hud.RespawnPanel);
+  r.field("failReasonText", hud.failReasonText);
   r.field("outofTime", hud.outofTime);
   r.field("WinParticle", hud.WinParticle);
   r.field("checkPointText", hud.checkPointText);

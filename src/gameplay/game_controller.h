@@ -65,8 +65,10 @@ class GameController : public LevelSession, public SessionView, public InputActi
   void musicMuted() override;
   void levelEnded() override;
   void levelFailed() override;
+  void failReasonShown(FailReason reason) override;
   void finishReached() override;
   void levelCompleted() override;
+  void finishRecorded(const FinishResult& result) override;
   void outOfTimeShown(bool shown) override;
   GameObject* respawnPanel() const override;
 

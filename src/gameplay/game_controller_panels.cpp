@@ -110,7 +110,10 @@ void GameController::SetMobileController(int index) {
   setPause(Pause::Running);
   logInfo(std::to_string(index) + "int valueeeeeee  ");
   if (index == 2) logInfo("insdie this");
-  if (!chooseControlScheme(engine().prefs(), index)) return;
+  if (!chooseControlScheme(engine().prefs(), index)) {
+    markControlScheme(hud.controllerbtns);  // tilt and the stick drive now but are not kept
+    return;
+  }
   checkcontrollerimg();
   CloseSettingMethod();
 }

@@ -4,6 +4,7 @@
 
 #include "ads/all_ads_settings.h"
 #include "engine/engine.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/widgets.h"
 #include "storage/pref_keys.h"
 #include "storage/stored_numbers.h"
@@ -93,11 +94,13 @@ void CarSelection::PurchaseCar() {
   if (!c) return;
   int total = prefs().GetInt(keys::kTotalCash, 0);
   if (total < c->carPrice) {
+    playSound(engine(), "NotEnoughCoinsSound");
     show(notEnoughCash, true);
     invoke("HideNoEnoughCash", 2);
     return;
   }
   logInfo("Purchase");
+  playSound(engine(), "PurchaseSound");
   prefs().SetInt(keys::kTotalCash, saturatingSub(total, c->carPrice));
   prefs().SetInt(keys::purchasedCarKey(SeclectedCarIndex), 1);
   showTotal();

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
+#include "gameplay/session/finish_result.h"
 #include "storage/mode_progress.h"
 #include "storage/pref_keys.h"
 
@@ -46,7 +47,21 @@ void LevelSelection::Unlock_Levels() {
     }
     if (GameObject* labelObject = level->child(2))
       if (Text* label = labelObject->get<Text>()) label->text = fmt::format("LEVEL {}", i + 1);
+    showRecord(*level, i + 1);
   }
+}
+
+void LevelSelection::showRecord(GameObject& level, int number) {
+  const float best = prefs().GetFloat(keys::bestTimeKey(number), 0);
+  if (GameObject* time = level.findChild("BestTime"))
+    if (Text* t = time->get<Text>()) t->text = best > 0 ? raceTimeText(best) : "";
+  GameObject* row = level.findChild("Stars");
+  if (!row) return;
+  const int stars = prefs().GetInt(keys::starsKey(number));
+  const Color earned{1, 0.85f, 0.2f, 1}, missed{1, 1, 1, 0.2f};
+  for (size_t k = 0; k < row->childCount(); ++k)
+    if (Image* star = row->child(k)->get<Image>())
+      star->color = static_cast<int>(k) < stars ? earned : missed;
 }
 
 void LevelSelection::SetCurrentLevel(int levelNo) {

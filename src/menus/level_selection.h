@@ -39,6 +39,8 @@ class LevelSelection : public Component {
 
  private:
   Routine loadingRoutine();
+  /// The level's best time ("BestTime" child) and its stars ("Stars" child's pictures).
+  void showRecord(GameObject& level, int number);
   std::shared_ptr<AsyncLoad> gameLoad_;
 };
 

@@ -59,7 +59,10 @@ void MenuController::Adjustsfx() {
 }
 
 void MenuController::SetMobileController(int index) {
-  if (chooseControlScheme(prefs(), index)) checkcontrollerimg();
+  if (chooseControlScheme(prefs(), index))
+    checkcontrollerimg();
+  else
+    markControlScheme(controllerbtns);  // tilt and the stick drive now but are not kept
 }
 
 void MenuController::checkcontrollerimg() {

@@ -5,12 +5,12 @@
 
 namespace curbside::render {
 
-FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir)
+FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir, std::string soundFolder)
     : window_(window),
       scene_(quality, std::move(modelsDir)),
       painter_(window.font()),
       overlays_(painter_),
-      sound_(std::make_unique<SoundOutput>()) {
+      sound_(std::make_unique<SoundOutput>(std::move(soundFolder))) {
   scene_.setWindowMultisampled(window.msaaSamples() > 0);
 }
 

@@ -23,8 +23,10 @@ namespace curbside::render {
 
 class FrontEnd {
  public:
-  /// Draws at `quality` (see render_quality.h), with the models in `modelsDir` (empty: none).
-  explicit FrontEnd(Window& window, Quality quality = Quality::High, std::string modelsDir = {});
+  /// Draws at `quality` (see render_quality.h), with the models in `modelsDir` (empty: none);
+  /// plays the sound files of `soundFolder` (empty: silent).
+  explicit FrontEnd(Window& window, Quality quality = Quality::High, std::string modelsDir = {},
+                    std::string soundFolder = {});
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;

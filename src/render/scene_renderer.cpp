@@ -283,7 +283,8 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
           }
           const bool on = carLightOn(o, p.light);
           const Color c = on ? p.glow : p.paint ? shape->color : p.color;
-          add(p.mesh, m, {c.r, c.g, c.b, 1}, on ? kGlowing : kPlain);
+          // The body's alpha carries over, so a ghost car is drawn see-through.
+          add(p.mesh, m, {c.r, c.g, c.b, shape->color.a}, on ? kGlowing : kPlain);
         }
         continue;
       }

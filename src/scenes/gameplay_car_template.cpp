@@ -1,8 +1,11 @@
+#include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 #include "gameplay/session/car_shooting.h"
 #include "gameplay/session/level_fail.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/parking_car_parts.h"
+#include "vehicle/crash_sounds.h"
+#include "vehicle/tyre_squeal.h"
 #include "vehicle/vehicle_builder.h"
 #include "vehicle/weapon.h"
 
@@ -30,6 +33,23 @@ Template carTemplate(const CarDef& car) {
     fail.gun = gunObject;
     addParkingMission(root, car.color);
     root.add<CarShooting>();
+
+    GameObject& squeal = e.createObject("TyreSqueal", &root);
+    auto& squealSound = squeal.add<AudioSource>();
+    squealSound.clip = "tyre_squeal";
+    squealSound.loop = true;
+    squeal.add<TyreSqueal>();
+
+    auto& crashes = root.add<CrashSounds>();
+    GameObject& crashObjects = e.createObject("CrashSounds", &root);
+    auto crashSound = [&](const char* name, const char* clip) {
+      auto& a = e.createObject(name, &crashObjects).add<AudioSource>();
+      a.clip = clip;
+      return Ref<AudioSource>(a);
+    };
+    crashes.light = crashSound("CrashLightSound", "crash_light");
+    crashes.solid = crashSound("CrashSound", "crash");
+    crashes.heavy = crashSound("CrashHeavySound", "crash_heavy");
   };
 }
 

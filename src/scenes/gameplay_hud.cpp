@@ -2,6 +2,7 @@
 // under the coins, pause/settings/reset top-right, messages mid-screen; the driving
 // controls along the bottom; the countdown steps in the middle.
 #include "engine/physics.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/hud/check_velocity.h"
 #include "gameplay/hud/hide_object.h"
@@ -154,8 +155,10 @@ Timer1& buildHud(Engine& e, GameObject& canvas, GameController& gc) {
 
   Button& boost = menu::button(e, &hud, "Boost", rect(1, 1, -370, -90, 110, 110), "NOS", [&e] {
     GameObject* car = e.findWithTag("Player");
-    if (auto* body = car ? car->get<Rigidbody>() : nullptr)
+    if (auto* body = car ? car->get<Rigidbody>() : nullptr) {
       body->setVelocity(body->velocity() + car->forward() * kBoostSpeed);
+      playSound(e, "BoostSound");
+    }
   });
   boost.gameObject().setActive(false);  // boost zones show it
 

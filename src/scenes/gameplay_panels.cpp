@@ -1,9 +1,13 @@
 // The in-level panels of "GamePlay", centred on the screen and hidden at the start.
 #include <fmt/format.h>
 
+#include <iterator>
+
+#include "gameplay/hud/count_up.h"
 #include "gameplay/hud/fill_over_time.h"
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/hud/out_of_time.h"
+#include "gameplay/hud/price_tag.h"
 #include "gameplay/hud/refill_tank.h"
 #include "gameplay/hud/respawn.h"
 #include "menus/hidefinal.h"
@@ -49,6 +53,14 @@ Text& notEnoughCoins(Engine& e, GameObject& parent, float y) {
   return t;
 }
 
+// The coin icon at the left of a priced button, dimmed while the balance is short of it.
+void priceTag(Engine& e, Button& b, int price) {
+  GameObject& o = b.gameObject();
+  PriceTag& tag = o.add<PriceTag>();
+  tag.price = price;
+  tag.coinIcon = menu::image(e, &o, "CoinIcon", rect(0, 0.5f, 26, 0, 30, 30), "coin");
+}
+
 Image& ring(Engine& e, GameObject& parent) {
   Image& r = menu::image(e, &parent, "Ring", rect(0.5f, 0.5f, 0, -10, 160, 160), "ring",
                          {1, 0.8f, 0.2f, 1});
@@ -79,37 +91,58 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
   menu::button(e, &p, "NextTrack", rect(0.5f, 0, 0, 235, 240, 50), "NEXT TRACK",
                onController(gc, &GameController::PlaySongs));
 
-  // The two storable schemes carry the pictures that mark the chosen one.
+  // Each scheme's button carries a picture; the one that drives is drawn in full.
   const struct {
     const char* name;
     const char* label;
+    const char* picture;
     int scheme;
     float x;
-  } schemes[] = {{"Buttons", "BUTTONS", 0, -255},
-                 {"Gyro", "TILT", 1, -85},
-                 {"Wheel", "WHEEL", 2, 85},
-                 {"Joystick", "STICK", 3, 255}};
+  } schemes[] = {{"Buttons", "BUTTONS", "scheme_buttons", 0, -255},
+                 {"Gyro", "TILT", "scheme_tilt", 1, -85},
+                 {"Wheel", "WHEEL", "scheme_wheel", 2, 85},
+                 {"Joystick", "STICK", "scheme_stick", 3, 255}};
+  Ref<Image> pictures[std::size(schemes)];
   for (const auto& s : schemes) {
     Button& b = menu::button(e, &p, s.name, rect(0.5f, 0, s.x, 320, 150, 80), s.label,
                              [ref = Ref<GameController>(gc), scheme = s.scheme] {
                                if (ref) ref->SetMobileController(scheme);
                              });
-    if (s.scheme == 0 || s.scheme == 2) {
-      Image& picture = b.gameObject().add<Image>();
-      picture.rect = b.rect;
-      picture.picture = s.scheme == 0 ? "scheme_buttons" : "scheme_wheel";
-      gc.hud.controllerbtns.push_back(picture);
-    }
+    Image& picture = b.gameObject().add<Image>();
+    picture.rect = b.rect;
+    picture.picture = s.picture;
+    pictures[s.scheme] = picture;
   }
+  // The kept schemes' pictures first (buttons, wheel), then tilt and the stick.
+  gc.hud.controllerbtns = {pictures[0], pictures[2], pictures[1], pictures[3]};
   button(e, p, "Close", 0, -50, "CLOSE", onController(gc, &GameController::CloseSettingMethod));
   gc.hud.settingPanel = p;
 }
 
 void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
-  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!");
-  gc.hud.racetext = line(e, done, "Time", 110, "00:00");
-  gc.hud.rewardtext = line(e, done, "Reward", 155, "x 0");
-  gc.hud.totalrewardtext = line(e, done, "Total", 200, "x 0");
+  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!", 640, 540);
+  for (int i = 0; i < 3; ++i) {
+    Image& star = menu::image(e, &done, fmt::format("Star{}", i + 1),
+                              rect(0.5f, 0, (i - 1) * 60.0f, 100, 50, 50), "star");
+    gc.hud.starImages.push_back(star);
+  }
+  // Each figure with its label: the label on the left half, the figure on the right.
+  auto figure = [&](const char* name, const char* label, float y, const char* start) -> Text& {
+    menu::text(e, &done, fmt::format("{}Label", name), rect(0.5f, 0, -120, y, 220, 34), label, 26);
+    return menu::text(e, &done, name, rect(0.5f, 0, 120, y, 260, 34), start, 28);
+  };
+  gc.hud.timeUsedText = figure("TimeUsed", "TIME USED", 150, "0:00.0");
+  gc.hud.bestTimeText = figure("BestTime", "BEST TIME", 185, "0:00.0");
+  gc.hud.racetext = figure("Time", "TIME LEFT", 220, "00:00");
+  gc.hud.coinsCollectedText = figure("CoinsCollected", "COINS TAKEN", 255, "0");
+  for (auto [shown, count] : {std::pair{&gc.hud.timeUsedText, &gc.hud.timeUsedCount},
+                              std::pair{&gc.hud.coinsCollectedText, &gc.hud.coinsCollectedCount}}) {
+    CountUp& tally = (*shown)->gameObject().add<CountUp>();
+    tally.text = *shown;
+    *count = tally;
+  }
+  gc.hud.rewardtext = figure("Reward", "REWARD", 290, "x 0");
+  gc.hud.totalrewardtext = figure("Total", "TOTAL", 325, "x 0");
   gc.hud.lvelcompleteupdatecoins =
       menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
   // There is no level after the last: its complete panel has no next button.
@@ -125,6 +158,10 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   gc.hud.LevelComplete = done;
 
   GameObject& fail = panel(e, canvas, "LevelFailPanel", "LEVEL FAILED");
+  // Filled in by whoever fails the level, just before the panel shows.
+  Text& reason = menu::text(e, &fail, "Reason", rect(0.5f, 0, 0, 82, 560, 26), "", 24);
+  reason.color = {1, 0.55f, 0.35f, 1};
+  gc.hud.failReasonText = reason;
   gc.hud.Lvlfailracetext = line(e, fail, "Time", 110, "00:00");
   gc.hud.lvlfailrewardtext = line(e, fail, "Reward", 155, "x 0");
   gc.hud.lvlfailtotalrewardtext = line(e, fail, "Total", 200, "x 0");
@@ -147,15 +184,18 @@ void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
   GameObject& p = panel(e, canvas, "RespawnPanel", "KEEP DRIVING?");
   Respawn& respawn = p.add<Respawn>();
   respawn.circlebar = ring(e, p);
+  respawn.secondsText = menu::text(e, &p, "SecondsLeft", rect(0.5f, 0.5f, 0, -10, 120, 60), "", 48);
   respawn.levelFailPanel = gc.hud.levelFailPanel;
   respawn.RespawnPosition = gc.newTransform;
   respawn.player = cars;
-  button(
-      e, p, "Coins", -140, -60, fmt::format("{} COINS", gc.numbers.respawnPrice),
-      [ref = Ref<Respawn>(respawn)] {
-        if (ref) ref->ResPawnPlayer_OnCoins();
-      },
-      240);
+  priceTag(e,
+           button(
+               e, p, "Coins", -140, -60, fmt::format("{} COINS", gc.numbers.respawnPrice),
+               [ref = Ref<Respawn>(respawn)] {
+                 if (ref) ref->ResPawnPlayer_OnCoins();
+               },
+               240),
+           gc.numbers.respawnPrice);
   button(
       e, p, "Video", 140, -60, "WATCH VIDEO",
       [ref = Ref<Respawn>(respawn)] {
@@ -175,13 +215,15 @@ void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& c
   fill.seconds = kRingSeconds;
   Ref<Timer1> timer(clock);
   const GameNumbers& n = gc.numbers;
-  button(
-      e, p, "ExtraTimeCoins", -140, -60,
-      fmt::format("+{:g} S: {}", n.extraTimeSeconds, n.extraTimePrice),
-      [timer] {
-        if (timer) timer->GetExtraTime_OnCoins();
-      },
-      240);
+  priceTag(e,
+           button(
+               e, p, "ExtraTimeCoins", -140, -60,
+               fmt::format("+{:g} S: {}", n.extraTimeSeconds, n.extraTimePrice),
+               [timer] {
+                 if (timer) timer->GetExtraTime_OnCoins();
+               },
+               240),
+           n.extraTimePrice);
   button(
       e, p, "ExtraTimeVideo", 140, -60, fmt::format("+{:g} S: VIDEO", n.extraTimeSeconds),
       [timer] {
@@ -200,12 +242,14 @@ void buildRefuel(Engine& e, GameObject& canvas, const GameNumbers& n) {
   line(e, p, "Offer", 130, fmt::format("FILL THE TANK TO {:g}", n.refuelFill));
   tank.NotEnoughCoins = notEnoughCoins(e, p, 180).gameObject();
   Ref<RefillTank> ref(tank);
-  button(
-      e, p, "Coins", -140, -60, fmt::format("{} COINS", n.refuelPrice),
-      [ref] {
-        if (ref) ref->Refill_On_Coins();
-      },
-      240);
+  priceTag(e,
+           button(
+               e, p, "Coins", -140, -60, fmt::format("{} COINS", n.refuelPrice),
+               [ref] {
+                 if (ref) ref->Refill_On_Coins();
+               },
+               240),
+           n.refuelPrice);
   button(
       e, p, "Video", 140, -60, "WATCH VIDEO",
       [ref] {

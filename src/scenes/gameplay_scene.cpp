@@ -36,6 +36,22 @@ AudioSource& sound(Engine& e, GameObject* parent, std::string name, std::string 
   return a;
 }
 
+constexpr std::pair<const char*, const char*> kEventSounds[] = {
+    {"CoinSound", "coin"},
+    {"CheckpointSound", "checkpoint"},
+    {"FuelCanSound", "fuel_can"},
+    {"GunPickupSound", "gun_pickup"},
+    {"GunShotSound", "gun_shot"},
+    {"BoostSound", "boost"},
+    {"FinishSound", "win"},
+    {"LevelFailedSound", "fail"},
+    {"OutOfTimeSound", "out_of_time"},
+    {"RespawnSound", "respawn"},
+    {"RefuelSound", "refuel"},
+    {"PurchaseSound", "purchase"},
+    {"NotEnoughCoinsSound", "not_enough_coins"},
+};
+
 void buildAudio(Engine& e, GameController& gc) {
   GameObject& musicObject = buildMusic(e, gc, "music0");
   for (int i = 1; i <= 2; ++i) {
@@ -49,6 +65,9 @@ void buildAudio(Engine& e, GameController& gc) {
   for (const char* name : {"Beep3", "Beep2", "Beep1", "Go"})
     gc.race_countdown.push_back(sound(e, &steps, name, name[0] == 'G' ? "go" : "beep"));
   sound(e, nullptr, "Button Click", "click");
+  // One source per event of a level, played by name from where the event happens.
+  GameObject& events = e.createObject("EventSounds");
+  for (auto [name, clip] : kEventSounds) sound(e, &events, name, clip);
 }
 
 }  // namespace

@@ -126,10 +126,12 @@ GameObject& buildSettingsScreen(Engine& e, GameObject& canvas, MenuController& m
     return b;
   };
   Button& buttons = scheme("ButtonsControl", -300, "control_buttons", "BUTTONS", 0);
-  scheme("TiltControl", -100, "control_tilt", "TILT", 1);
+  Button& tilt = scheme("TiltControl", -100, "control_tilt", "TILT", 1);
   Button& wheel = scheme("SteeringControl", 100, "control_wheel", "WHEEL", 2);
-  scheme("JoystickControl", 300, "control_joystick", "JOYSTICK", 3);
-  m.controllerbtns = {*buttons.gameObject().get<Image>(), *wheel.gameObject().get<Image>()};
+  Button& stick = scheme("JoystickControl", 300, "control_joystick", "JOYSTICK", 3);
+  // The kept schemes' pictures first, as the level's panel lists them.
+  m.controllerbtns = {*buttons.gameObject().get<Image>(), *wheel.gameObject().get<Image>(),
+                      *tilt.gameObject().get<Image>(), *stick.gameObject().get<Image>()};
   return s;
 }
 }  // namespace
@@ -140,6 +142,11 @@ void buildMainMenuScene(Engine& engine) {
   source.clip = "music0";
   source.loop = true;
   source.playOnAwake = true;
+  // The menus' own sounds, played by name: every button, and the garage's purchase.
+  for (auto [name, clip] :
+       {std::pair{"Button Click", "click"}, std::pair{"PurchaseSound", "purchase"},
+        std::pair{"NotEnoughCoinsSound", "not_enough_coins"}})
+    engine.createObject(name).add<AudioSource>().clip = clip;
 
   GameObject& host = engine.createObject("MenuController");
   auto& controller = host.add<MenuController>();

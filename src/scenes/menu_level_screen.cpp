@@ -16,6 +16,7 @@ namespace curbside::menu {
 namespace {
 constexpr int kLevels = 40;
 constexpr int kColumns = 8;
+constexpr float kLoadingBarStart = 0.95f;  // of the loading bar's fill
 }  // namespace
 
 LoadingOverlay buildLoadingOverlay(Engine& e, GameObject& parent) {
@@ -26,10 +27,12 @@ LoadingOverlay buildLoadingOverlay(Engine& e, GameObject& parent) {
   Image& fillImage =
       image(e, &o, "Fill", rect(0.5f, 0.5f, 0, 10, 700, 26), "bar_fill", {0.3f, 0.8f, 0.4f, 1});
   fillImage.fillMethod = FillMethod::Horizontal;
-  fillImage.fillAmount = 0;  // from empty: the bar is the wait
+  // Nearly full from the start: the scene is built in a frame, so the bar only shows the
+  // tap was taken, and the level opens about a second later.
+  fillImage.fillAmount = kLoadingBarStart;
   auto& anim = o.add<LoadingAnimation>();
   anim.loadingBar = fillImage;
-  // Empty until the bar passes its first hundredth; then it counts with the bar.
+  // Counts with the bar, in whole hundredths.
   anim.loadingText = text(e, &o, "Percent", rect(0.5f, 0.5f, 0, 50, 200, 30), "", 24);
   auto& percent = o.add<PercentFollowsBar>();
   percent.filler = anim;
@@ -69,6 +72,12 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
     Image& glow =
         image(e, &level, "Glow", rect(0.5f, 0.5f, 0, 0, 142, 100), "glow", {1, 0.85f, 0.2f, 0.5f});
     glow.gameObject().setActive(false);
+    // The level's record: its best time and a row of stars, filled in by LevelSelection.
+    text(e, &level, "BestTime", rect(0.5f, 0.5f, 0, 20, 120, 18), "", 14);
+    GameObject& stars = e.createObject("Stars", &level);
+    for (int k = 0; k < 3; ++k)
+      image(e, &stars, fmt::format("Star{}", k + 1), rect(0.5f, 1, (k - 1) * 20.0f, -12, 16, 16),
+            "star", {1, 1, 1, 0.2f});
     levels.Levels.push_back(level);
     levels.tLevels_lock.push_back(lock.gameObject());
     levels.glow.push_back(glow.gameObject());

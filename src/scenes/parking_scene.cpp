@@ -7,7 +7,8 @@
 //   GameController, RespawnPoint, LevelsPositions, Main Camera, Directional Light, Ground,
 //   StartPositions, TrainingLevels, CareerLevels, TimeTrialLevels, Canvas, Music,
 //   Button Click, MissionGuide, TargetMarker, the cars (hidden), CarSelection (shows the selected
-//   car and hands it to the controller, once the controller is awake).
+//   car and hands it to the controller, once the controller is awake), MissionGhost (in time
+//   trial: records the run and adds the GhostCar of the best one).
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/parking/levels_positions.h"
+#include "gameplay/parking/mission_ghost.h"
 #include "gameplay/parking/mission_guide.h"
 #include "scenes/content.h"
 #include "scenes/gameplay_scene_parts.h"
@@ -102,9 +104,11 @@ void buildParkingScene(Engine& engine) {
     GameObject& car = e.instantiate(carTemplate(def), firstStart.position(), firstStart.rotation());
     car.setActive(false);
     parking::wireMissions(*car.get<PlayerController>(), layouts);
+    car.get<PlayerController>()->missionClock = clock;
     positions.Cars.push_back(car);
   }
   e.createObject("CarSelection").add<ShowSelectedCar>().Cars = positions.Cars;
+  e.createObject("MissionGhost").add<MissionGhost>().positions = positions;
 }
 
 }  // namespace curbside

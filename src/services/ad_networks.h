@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace curbside {
 
 /// Banner screen positions, numbered as the display network numbers them.
 enum class AdPosition { Top = 0, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+inline constexpr std::string_view kAdPositionNames[] = {
+    "top", "bottom", "top-left", "top-right", "bottom-left", "bottom-right", "center"};
+/// "top", "bottom", "top-left"...: the trace's words for a banner's place on screen.
+inline std::string_view adPositionName(AdPosition position) {
+  const auto i = static_cast<size_t>(position);
+  return i < std::size(kAdPositionNames) ? kAdPositionNames[i] : "unknown";
+}
 
 /// The game's five display slots. The network uses the slot to label an ad (the simulated
 /// network keys its behaviour on it); banners are told apart by their size.

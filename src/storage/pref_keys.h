@@ -15,6 +15,8 @@ inline constexpr const char* kTotalCash = "TotalCash";
 inline constexpr const char* kLevelCash = "levelcash";
 inline constexpr const char* kSelectedCar = "SelectedCar";
 inline constexpr const char* kPurchasedCar = "PurchasedCar";  ///< + car index
+inline constexpr const char* kBestTime = "BestTime";          ///< + level number, float seconds
+inline constexpr const char* kStars = "Stars";                ///< + level number, 1..3
 
 // Settings.
 inline constexpr const char* kVolume = "Volume";  ///< float, readers pass 1
@@ -59,6 +61,12 @@ inline std::string completedLevelKey(int index) { return kCompletedLevel + std::
 /// "PurchasedCar" followed by the index in plain decimal: "PurchasedCar0".
 inline std::string purchasedCarKey(int index) { return kPurchasedCar + std::to_string(index); }
 
+/// "BestTime" followed by the level number (index + 1): "BestTime1".."BestTime40".
+inline std::string bestTimeKey(int number) { return kBestTime + std::to_string(number); }
+
+/// "Stars" followed by the level number (index + 1): "Stars1".."Stars40".
+inline std::string starsKey(int number) { return kStars + std::to_string(number); }
+
 /// Every plain (not indexed) key that holds an integer.
 inline constexpr const char* kIntKeys[] = {kCurrentLevel,
                                            kUnlockLevel,
@@ -91,29 +99,30 @@ inline constexpr const char* kIntKeys[] = {kCurrentLevel,
 /// that write the store by hand write the game's own keys with the game's own type.
 enum class KeyType { Unknown, Int, Float };
 
-/// Floats for "Volume", "sfx" and the best times, integers for every other key above (indexed keys
-/// with a plain decimal index included), Unknown for a key the game never uses.
+/// True when `key` is `base` followed by a plain decimal index ("3", never "03").
+inline bool isIndexedKey(std::string_view key, std::string_view base) {
+  if (!key.starts_with(base)) return false;
+  std::string_view index = key.substr(base.size());
+  bool plain = !index.empty() && (index == "0" || index.front() != '0');
+  for (char c : index) plain = plain && c >= '0' && c <= '9';
+  return plain;
+}
+
+/// Floats for "Volume", "sfx" and the best times, integers for every other key above
+/// (indexed keys with a plain decimal index included), Unknown for a key the game never uses.
 inline KeyType keyType(std::string_view key) {
-  if (key == kVolume || key == kSfx) return KeyType::Float;
-  auto plainIndex = [](std::string_view index) {
-    bool plain = !index.empty() && (index == "0" || index.front() != '0');
-    for (char c : index) plain = plain && c >= '0' && c <= '9';
-    return plain;
-  };
+  if (key == kVolume || key == kSfx || isIndexedKey(key, kBestTime)) return KeyType::Float;
   // "M1Unlock" .. "M3Unlock", "M<mode>Done<i>", "M<mode>Best<i>" (float).
   if (key.size() > 2 && key[0] == 'M' && key[1] >= '1' && key[1] <= '3') {
     std::string_view rest = key.substr(2);
     if (rest == "Unlock") return KeyType::Int;
-    if (rest.starts_with("Done") && plainIndex(rest.substr(4))) return KeyType::Int;
-    if (rest.starts_with("Best") && plainIndex(rest.substr(4))) return KeyType::Float;
+    if (isIndexedKey(rest, "Done")) return KeyType::Int;
+    if (isIndexedKey(rest, "Best")) return KeyType::Float;
   }
   for (const char* k : kIntKeys)
     if (key == k) return KeyType::Int;
-  for (std::string_view base :
-       {std::string_view(kCompletedLevel), std::string_view(kPurchasedCar)}) {
-    if (!key.starts_with(base)) continue;
-    if (plainIndex(key.substr(base.size()))) return KeyType::Int;
-  }
+  for (const char* base : {kCompletedLevel, kPurchasedCar, kStars})
+    if (isIndexedKey(key, base)) return KeyType::Int;
   return KeyType::Unknown;
 }
 

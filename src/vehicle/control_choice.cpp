@@ -8,6 +8,13 @@
 
 namespace curbside {
 
+namespace {
+constexpr int kButtons = 0, kWheel = 2;
+// The panels' pictures, in the order they list them: the two kept schemes first.
+constexpr ControlScheme kPictureSchemes[] = {ControlScheme::Buttons, ControlScheme::SteeringWheel,
+                                             ControlScheme::Gyro, ControlScheme::Joystick};
+}  // namespace
+
 bool chooseControlScheme(Prefs& prefs, int index) {
   struct Choice {
     ControlScheme scheme;
@@ -23,13 +30,21 @@ bool chooseControlScheme(Prefs& prefs, int index) {
   return kChoices[index].kept;
 }
 
-int showKeptControlScheme(const Prefs& prefs, const std::vector<Ref<Image>>& pictures) {
-  const int control = prefs.GetInt(keys::kControl, 0);
-  if (control != 0 && control != 2) return control;
+ControlScheme keptControlScheme(const Prefs& prefs) {
+  return prefs.GetInt(keys::kControl, kButtons) == kWheel ? ControlScheme::SteeringWheel
+                                                          : ControlScheme::Buttons;
+}
+
+void markControlScheme(const std::vector<Ref<Image>>& pictures) {
+  const ControlScheme driving = VehicleController::controlScheme();
   const Color chosen{1, 1, 1, 1}, other{1, 1, 1, 0.2f};
-  for (size_t i = 0; i < pictures.size() && i < 2; ++i)
-    if (Image* img = pictures[i].get()) img->color = (i == 0) == (control == 0) ? chosen : other;
-  return control;
+  for (size_t i = 0; i < pictures.size() && i < std::size(kPictureSchemes); ++i)
+    if (Image* img = pictures[i].get()) img->color = kPictureSchemes[i] == driving ? chosen : other;
+}
+
+int showKeptControlScheme(const Prefs& prefs, const std::vector<Ref<Image>>& pictures) {
+  markControlScheme(pictures);
+  return prefs.GetInt(keys::kControl, kButtons);
 }
 
 }  // namespace curbside

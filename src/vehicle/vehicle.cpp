@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics_ray.h"
 #include "engine/physics/physics_world.h"
+#include "vehicle/control_choice.h"
 #include "vehicle/vehicle_drivetrain.h"
 #include "vehicle/vehicle_input.h"
 
@@ -17,9 +18,11 @@ using physics::toBt;
 
 namespace {
 
-// The package-wide driving settings: one per run, so every launch starts on the buttons.
+// The package-wide driving settings: one per run. A run drives with the stored scheme until
+// a settings panel chooses another, so what the panels mark after a restart is what drives.
 struct DriveSettings {
   ControlScheme scheme = ControlScheme::Buttons;
+  bool chosen = false;  ///< false until the stored scheme is read or a panel chooses one
   const DriverInput* overrideInput = nullptr;
 };
 
@@ -36,15 +39,16 @@ constexpr float kBrakeG = 1.0f;                               // full brakes, in
 constexpr float kCoastG = 0.03f;  // rolling resistance and engine drag with no pedal, in g
 constexpr float kGravity = 9.81f;
 
-/// Wheel rays see solid colliders only, never triggers and never the car itself.
+/// Wheel rays see solid colliders only, never triggers and never the car itself; a ghost
+/// car's see only the static world, as its body does.
 class WheelRays : public btVehicleRaycaster {
  public:
-  WheelRays(btCollisionWorld& world, const btCollisionObject& chassis)
-      : world_(world), chassis_(chassis) {}
+  WheelRays(btCollisionWorld& world, const btCollisionObject& chassis, int mask)
+      : world_(world), chassis_(chassis), mask_(mask) {}
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     const physics::RayHit* nearest = nullptr;
-    physics::rayTestAll(world_, from, to, physics::kSolid, &chassis_, hits_);
+    physics::rayTestAll(world_, from, to, mask_, &chassis_, hits_);
     for (const physics::RayHit& h : hits_)
       if (!nearest || h.fraction < nearest->fraction) nearest = &h;
     if (!nearest) return nullptr;
@@ -58,6 +62,7 @@ class WheelRays : public btVehicleRaycaster {
  private:
   btCollisionWorld& world_;
   const btCollisionObject& chassis_;
+  int mask_;
   std::vector<physics::RayHit> hits_;  // kept: four rays a step must not allocate
 };
 
@@ -108,7 +113,8 @@ bool VehicleController::Impl::setUp(VehicleController& vc) {
   t.m_frictionSlip = kFrictionSlip * std::max(vc.tuning.grip, 0.0f);
   t.m_maxSuspensionForce = std::max(vc.tuning.mass, 1.0f) * kGravity * 4;
   btRigidBody& chassis = *rb->impl()->body;
-  rays = std::make_unique<WheelRays>(rb->impl()->world->dynamics(), chassis);
+  rays = std::make_unique<WheelRays>(rb->impl()->world->dynamics(), chassis,
+                                     rb->ghost ? physics::kStatic : physics::kSolid);
   vehicle = std::make_unique<btRaycastVehicle>(t, &chassis, rays.get());
   vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
   GameObject& car = vc.gameObject();
@@ -135,11 +141,19 @@ bool VehicleController::Impl::setUp(VehicleController& vc) {
 // ---------------------------------------------------------------- settings
 
 ControlScheme VehicleController::controlScheme() {
-  const DriveSettings* d = currentRunState<DriveSettings>();
-  return d ? d->scheme : ControlScheme::Buttons;
+  DriveSettings* d = currentRunState<DriveSettings>();
+  if (!d) return ControlScheme::Buttons;
+  if (!d->chosen) {
+    d->scheme = keptControlScheme(Engine::current().prefs());
+    d->chosen = true;
+  }
+  return d->scheme;
 }
 void VehicleController::setControlScheme(ControlScheme s) {
-  if (DriveSettings* d = currentRunState<DriveSettings>()) d->scheme = s;
+  if (DriveSettings* d = currentRunState<DriveSettings>()) {
+    d->scheme = s;
+    d->chosen = true;
+  }
 }
 void VehicleController::setOverrideInput(const DriverInput* in) {
   if (DriveSettings* d = currentRunState<DriveSettings>()) d->overrideInput = in;
@@ -214,7 +228,11 @@ void VehicleController::onDisable() { impl_->detach(); }
 
 void VehicleController::fixedUpdate() {
   if (!impl_->setUp(*this)) return;
-  if (const DriverInput* in = engine().run().get<DriveSettings>().overrideInput) input_ = *in;
+  if (stepInput)
+    input_ = stepInput();
+  else if (const DriverInput* in = engine().run().get<DriveSettings>().overrideInput)
+    input_ = *in;
+  if (onStepInput) onStepInput(input_);
   float dt = engine().time().fixedDeltaTime;
   float forward = forwardSpeed();
   runEngine(dt, forward);
@@ -227,6 +245,7 @@ void VehicleController::update() {
 }
 
 void VehicleController::readInput() {
+  if (stepInput) return;  // set at each physics step
   const DriveSettings& d = engine().run().get<DriveSettings>();
   if (d.overrideInput)
     input_ = *d.overrideInput;

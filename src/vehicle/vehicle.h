@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/component.h"
@@ -92,6 +93,11 @@ class VehicleController : public Component {
 
   FuelGauge* fuelGauge = nullptr;
   DriverInput lastInput() const { return input_; }
+  /// This car's own driver (a replayed run): asked at each physics step, in place of the
+  /// scheme and the override input, which then steer only the other cars. Empty for none.
+  std::function<DriverInput()> stepInput;
+  /// Told the input each physics step drives with (a run being recorded).
+  std::function<void(const DriverInput&)> onStepInput;
 
   // Wheels and suspension, in metres; read when the vehicle is first set up.
   float wheelRadius = 0.35f;

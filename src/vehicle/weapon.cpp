@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/render_model.h"
 
 namespace curbside {
@@ -54,6 +55,7 @@ void Gun::fire() {
   if (now - lastShot_ < 1.0 / rateOfFire - 1e-6) return;
   lastShot_ = now;
   ++shots_;
+  playSound(engine(), "GunShotSound");
 
   GameObject& self = gameObject();
   GameObject& shot = engine().createObject("Projectile");

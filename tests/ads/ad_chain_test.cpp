@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                   &A::ShowVideoNetThanDisplayRewardedVideo,
                   {},
                   rewardedNotReady,
-                  {"display show rewarded"}},
+                  {"display show rewarded curbside-rewarded"}},
         ChainCase{"RewardedVideoNotInitialised",
                   &A::ShowVideoNetThanDisplayRewardedVideo,
                   [](DisplayNetworkSim&, VideoNetworkSim& v) { v.setInitOk(false); },
                   [](A& a) { a.rewardedVideoNetBool = true; },
-                  {"display show rewarded"}},
+                  {"display show rewarded curbside-rewarded"}},
         ChainCase{"RewardedNeitherReady",
                   &A::ShowVideoNetThanDisplayRewardedVideo,
                   displayFails("rewarded", noFill),
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   &A::ShowInterstitialThanVideoNetAd,
                   {},
                   {},
-                  {"display show interstitial"}},
+                  {"display show interstitial curbside-interstitial"}},
         ChainCase{"InterstitialFallsBackToVideo",
                   &A::ShowInterstitialThanVideoNetAd,
                   displayFails("interstitial", noFill),
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   &A::ShowInterstitialThanVideoNetAd,
                   displayFails("interstitial", brokenShow),
                   {},
-                  {"display show interstitial"}},
+                  {"display show interstitial curbside-interstitial"}},
         ChainCase{"VideoFirstPrefersVideo",
                   &A::ShowVideoNetThanInterstitialAd,
                   {},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   &A::ShowVideoNetThanInterstitialAd,
                   {},
                   interstitialNotReady,
-                  {"display show interstitial"}},
+                  {"display show interstitial curbside-interstitial"}},
         ChainCase{"VideoFirstNeitherReady",
                   &A::ShowVideoNetThanInterstitialAd,
                   displayFails("interstitial", noFill),
@@ -191,11 +191,12 @@ TEST_F(ChainFlagTest, ClosedFullScreenAdsAreRequestedAgainExceptTheSplash) {
   auto count = [&](const char* line) {
     return std::count(trace.begin(), trace.end(), TraceEntry{"ad", line});
   };
-  EXPECT_EQ(count("display load splash"), 1);
-  EXPECT_EQ(count("display load interstitial"), 2);
-  EXPECT_EQ(count("display destroy interstitial"), 1);
-  EXPECT_EQ(count("display load rewarded"), 2);
-  EXPECT_EQ(count("display destroy rewarded"), 0) << "a rewarded ad is dropped, not destroyed";
+  EXPECT_EQ(count("display load splash curbside-splash-interstitial"), 1);
+  EXPECT_EQ(count("display load interstitial curbside-interstitial"), 2);
+  EXPECT_EQ(count("display destroy interstitial curbside-interstitial"), 1);
+  EXPECT_EQ(count("display load rewarded curbside-rewarded"), 2);
+  EXPECT_EQ(count("display destroy rewarded curbside-rewarded"), 0)
+      << "a rewarded ad is dropped, not destroyed";
   EXPECT_TRUE(ads.interstitial->isLoaded());
   EXPECT_TRUE(ads.rewardedAd->isLoaded());
 }

@@ -62,13 +62,14 @@ TEST_P(MemoryGateTest, RequestsOnlyWhatTheMemoryAllows) {
   EXPECT_EQ(paid, GetParam().memoryMB > 1200);
 }
 
-const std::set<std::string> kBannersAndInterstitials = {"display init", "display load splash",
-                                                        "display load banner", "display load rect",
-                                                        "display load interstitial"};
+const std::set<std::string> kBannersAndInterstitials = {
+    "display init", "display load splash curbside-splash-interstitial",
+    "display load banner top curbside-banner", "display load rect bottom-left curbside-rect-banner",
+    "display load interstitial curbside-interstitial"};
 std::set<std::string> everything() {
   auto all = kBannersAndInterstitials;
-  all.insert(
-      {"display load rewarded", "video init", "video load rewardedVideo", "video load video"});
+  all.insert({"display load rewarded curbside-rewarded", "video init", "video load rewardedVideo",
+              "video load video"});
   return all;
 }
 
@@ -180,7 +181,7 @@ TEST_F(AdManagerTest, BannerAskedForBeforeItsContentStaysHidden) {
   AllAdsSettings& ads = makeManager();
   frames(1);  // start: the banner is requested and hidden at once
   ads.ShowBannerAd(AdPosition::Top);
-  EXPECT_FALSE(has("ad", "display show banner"));
+  EXPECT_FALSE(has("ad", "display show banner top curbside-banner"));
 
   seconds(0.5);
   ASSERT_EQ(display->banners().size(), 1u);
@@ -239,13 +240,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  &AllAdsSettings::isRectBannerAdLoaded, kMediumRectangle}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each display line ends with where a banner stands and the unit the ad was made with.
+TEST_F(AdManagerTest, DisplayLinesNameTheBannersPlaceAndTheUnit) {
+  AllAdsSettings& ads = readyManager();
+  trace.clear();
+  ads.ShowBannerAd(AdPosition::Bottom);
+  ads.HideBannerAd();
+  ads.ShowRectBannerAd(AdPosition::Center);
+  ads.ShowInterstitialAd2();
+  EXPECT_EQ(traced("ad"),
+            (std::vector<std::string>{"display position banner bottom curbside-banner",
+                                      "display show banner bottom curbside-banner",
+                                      "display hide banner bottom curbside-banner",
+                                      "display position rect center curbside-rect-banner",
+                                      "display show rect center curbside-rect-banner",
+                                      "display show interstitial curbside-interstitial"}));
+}
+
+TEST_F(AdManagerTest, ADebugBuildsLinesNameTheTestUnits) {
+  makeManager(4096, true);
+  frames(1);
+  EXPECT_TRUE(has("ad", "display load banner top test-banner-unit"));
+  EXPECT_TRUE(has("ad", "display load splash test-interstitial-unit"));
+}
+
 TEST_F(AdManagerTest, FailedBannerIsNeverRequestedAgain) {
   display->behaviour().change("banner", [](AdBehaviour& b) { b.fill = false; });
   AllAdsSettings& ads = readyManager();
   EXPECT_FALSE(ads.isBannerAdLoaded);
   ads.ShowBannerAd(AdPosition::Top);
   seconds(1);
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), TraceEntry{"ad", "display load banner"}), 1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(),
+                       TraceEntry{"ad", "display load banner top curbside-banner"}),
+            1);
   EXPECT_FALSE(display->banners()[0].visible);
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -175,6 +176,66 @@ TEST_F(Cli, HeadlessPlayPrintsTheTrace) {
   EXPECT_EQ(e.status, 0) << e.err;
   EXPECT_THAT(e.out, HasSubstr("[000.000] scene: Startup"));
   EXPECT_EQ(curbside("play --headless --scene Nowhere --after 1" + data).status, 2);
+}
+
+TEST_F(Cli, NumberFlagsOutOfRangeAreErrorsBeforeAnythingRuns) {
+  const std::string data = " --data-dir " + (dir_ / "data").string();
+  const std::string script = write("s.run", "wait 1\n").string();
+  const std::vector<std::string> runs = {
+      "play --headless --after 1e12", "play --headless --after nan",
+      "play --headless --after -1",   "play --headless --after 0.1 --memory 0",
+      "run " + script + " --fps 0",   "run " + script + " --fps 100000"};
+  for (const std::string& flags : runs) {
+    Exec e = curbside(flags + data);
+    EXPECT_EQ(e.status, 2) << flags;
+    EXPECT_THAT(e.err, HasSubstr("is not a number in")) << flags;
+    EXPECT_EQ(e.out, "") << flags;
+  }
+}
+
+TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
+  fs::create_directories(dir_ / "folder.run");
+  Exec folder = curbside("run " + (dir_ / "folder.run").string());
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_THAT(folder.err, HasSubstr("it is a folder"));
+
+  // A pipe that goes on far past the limit (as /dev/zero would, for ever), and a file one
+  // byte over it. The runner stops reading at the limit and the writer is cut off.
+  const fs::path pipe = dir_ / "endless.run";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(
+      std::system(("(yes '' | head -c 67108864 > " + pipe.string() + ") 2>/dev/null &").c_str()),
+      0);
+  Exec endless = curbside("run " + pipe.string());
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_THAT(endless.err, HasSubstr("larger than 1048576 bytes"));
+  Exec large = run(std::string(size_t{1} << 20, '\n') + "\n");
+  EXPECT_EQ(large.status, 2);
+  EXPECT_THAT(large.err, HasSubstr("larger than 1048576 bytes"));
+  EXPECT_EQ(run(std::string((size_t{1} << 20) - 7, '\n') + "wait 1\n").status, 0);
+}
+
+// Each subcommand gets its options only when it is named first: its help must still show
+// them, and the top-level help must still list every subcommand.
+TEST_F(Cli, EachSubcommandKeepsItsOptions) {
+  const std::pair<const char*, const char*> commands[] = {
+      {"play", "--headless"},   {"run", "--fps"},
+      {"prefs", "list"},        {"prefs set", "VALUE"},
+      {"events", "--data-dir"}, {"monkey", "--seed"},
+      {"autopilot", "--car"},   {"check-content", "Exit status"},
+  };
+  Exec top = curbside("--help");
+  EXPECT_EQ(top.status, 0);
+  for (const auto& [command, option] : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_THAT(top.out, HasSubstr(std::string(command).substr(0, std::string(command).find(' '))));
+    Exec help = curbside(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_THAT(help.out, HasSubstr(option));
+  }
+  Exec wrong = curbside("run");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_THAT(wrong.err, HasSubstr("SCRIPT is required"));
 }
 
 }  // namespace

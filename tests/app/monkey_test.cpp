@@ -2,6 +2,7 @@
 // seed, and each rule, once broken by a small faulty game, is reported with seed and event.
 #include "app/monkey.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyLongRun, ::testing::Values(1, 2, 3, 4));
 
 TEST(Monkey, SameSeedSameRunOtherSeedOtherRun) {
   const MonkeyResult a = play(7, 200), b = play(7, 200), c = play(8, 200);
+  EXPECT_EQ(a.events, 200);
   EXPECT_EQ(a.hash, b.hash);
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.traceLines, b.traceLines);
@@ -112,6 +114,9 @@ TEST_P(MonkeyCatches, TheBrokenRuleWithSeedAndEvent) {
   EXPECT_THAT(err.str(), HasSubstr("monkey: seed 3, event " + std::to_string(r.event)));
   EXPECT_THAT(err.str(), HasSubstr(GetParam().reported));
   EXPECT_THAT(out.str(), HasSubstr("hash "));
+  // The summary counts the events played, not the ones asked for.
+  EXPECT_EQ(r.events, r.event);
+  EXPECT_THAT(out.str(), HasSubstr(fmt::format("seed 3, {} of 400 events,", r.event)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,8 +75,13 @@ TEST_F(WindowLibrary, HeadlessCommandsNeverLoadIt) {
         << err;
     std::string loads;
     for (const auto& file : fs::directory_iterator(dir_ / "ld")) loads += slurp(file.path());
-    ASSERT_THAT(loads, HasSubstr("libstdc++")) << "no loader trace to look at";
+    ASSERT_THAT(loads, HasSubstr("libc.so")) << "no loader trace to look at";
     for (const char* library : kWindowLibraries) EXPECT_THAT(loads, Not(HasSubstr(library)));
+#if CURBSIDE_STATIC_START
+    // Bullet and the C++ runtime are linked in: nothing but the C library is left to map.
+    for (const char* library : {"libstdc++", "libBullet", "libLinearMath", "libfmt", "libgcc_s"})
+      EXPECT_THAT(loads, Not(HasSubstr(library)));
+#endif
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/physics/bullet_physics.h"
 #include "engine/probe.h"
 
@@ -70,6 +73,37 @@ struct Stepper : Component {
   CURBSIDE_COMPONENT(Stepper)
   int steps = 0;
   void fixedUpdate() override { ++steps; }
+};
+
+/// Notes each callback it gets that a frame can run: its step, physics step, frame and late
+/// update, a routine that resumes every frame and a call that repeats every frame. With
+/// `asks` (`asksOnStart`) set, its frame update (started step) asks for a load of "Next".
+struct Acting : Component {
+  CURBSIDE_COMPONENT(Acting)
+  std::string id;
+  bool asks = false, asksOnStart = false;
+  explicit Acting(std::string id_ = "") : id(std::move(id_)) {}
+  Routine everyFrame() {
+    for (;;) {
+      co_await nextFrame();
+      note("routine");
+    }
+  }
+  void Repeated() { note("call"); }
+  void reflect(Reflector& r) override { r.op("Repeated", this, &Acting::Repeated); }
+  void start() override {
+    if (asksOnStart) engine().loadScene("Next");
+    note("started");
+    startRoutine(everyFrame());
+    invokeRepeating("Repeated", 0, 0.001f);
+  }
+  void fixedUpdate() override { note("physics"); }
+  void update() override {
+    if (asks) engine().loadScene("Next");
+    note("frame");
+  }
+  void lateUpdate() override { note("late"); }
+  void note(const char* what) { probeLog().push_back(id + ":" + what); }
 };
 
 class EngineTest : public ::testing::Test {
@@ -317,6 +351,91 @@ TEST_F(EngineTest, PostedTasksRunOnTheMainLoop) {
   EXPECT_EQ(ran, 0);
   frames(1);
   EXPECT_EQ(ran, 1);
+}
+
+// ---------------------------------------------------------------- leaving a scene
+
+/// What each probe did in the frame run by `step`.
+std::vector<std::string> actedDuring(const std::function<void()>& step) {
+  probeLog().clear();
+  step();
+  return probeLog();
+}
+
+class LeavingScene : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine.setSceneList({{"Here",
+                          [this](Engine& e) {
+                            e.createObject("first").add<Acting>("first");
+                            asker = &e.createObject("asker").add<Acting>("asker");
+                            e.createObject("last").add<Acting>("last");
+                            GameObject& kept = e.createObject("manager");
+                            kept.add<Acting>("manager");
+                            e.keepAcrossLoads(kept);
+                          }},
+                         {"Next", [](Engine&) {}}});
+    engine.loadSceneNow("Here");
+    engine.frame(kPhysicsStep);  // every probe has started
+  }
+  // One physics step a frame, so every kind of callback is due in every frame.
+  static constexpr float kPhysicsStep = 0.02f;
+  Acting* asker = nullptr;
+};
+
+TEST_F(LeavingScene, NothingOfItActsAfterTheLoadIsAskedForInAFrame) {
+  asker->asks = true;
+  const auto acted = actedDuring([&] { engine.frame(kPhysicsStep); });
+  // Before the ask: every physics step, and the updates of those ahead of the asker.
+  EXPECT_EQ(acted, (std::vector<std::string>{"first:physics", "asker:physics", "last:physics",
+                                             "manager:physics", "first:frame", "asker:frame",
+                                             "manager:frame", "manager:routine", "manager:call",
+                                             "manager:late"}));
+  EXPECT_EQ(engine.activeSceneName(), "Next");
+}
+
+TEST_F(LeavingScene, AskedForBetweenFramesOnlyTheStartedStepsAndTheKeptObjectsAct) {
+  // A tap between frames: what the frame before built still starts, then the scene is held.
+  engine.build([&] { engine.createObject("new").add<Acting>("new"); });
+  engine.loadScene("Next");
+  const auto acted = actedDuring([&] { engine.frame(kPhysicsStep); });
+  EXPECT_EQ(acted, (std::vector<std::string>{"new:started", "manager:physics", "manager:frame",
+                                             "manager:routine", "manager:call", "manager:late"}));
+}
+
+TEST_F(LeavingScene, AStartedStepThatAsksHoldsTheStartedStepsAfterIt) {
+  engine.build([&] {
+    engine.createObject("asking").add<Acting>("asking").asksOnStart = true;
+    engine.createObject("after").add<Acting>("after");
+  });
+  const auto acted = actedDuring([&] { engine.frame(kPhysicsStep); });
+  EXPECT_EQ(acted.front(), "asking:started");
+  EXPECT_EQ(std::count(acted.begin(), acted.end(), "after:started"), 0);
+  EXPECT_EQ(engine.activeSceneName(), "Next");
+}
+
+TEST_F(LeavingScene, ItGoesOnWhileTheLoadWaitsBehindAHeldBackgroundLoad) {
+  auto held = engine.loadSceneAsync("Next");
+  held->allowSceneActivation = false;
+  engine.loadScene("Next");
+  const auto acted = actedDuring([&] { engine.frame(kPhysicsStep); });
+  EXPECT_EQ(std::count(acted.begin(), acted.end(), "last:frame"), 1);
+  EXPECT_EQ(std::count(acted.begin(), acted.end(), "last:late"), 1);
+  EXPECT_EQ(engine.activeSceneName(), "Here");
+}
+
+TEST_F(LeavingScene, AnUnknownSceneIsAnErrorAndHoldsNothingStill) {
+  std::vector<std::string> errors;
+  engine.trace = [&](std::string_view kind, std::string_view text) {
+    if (kind == "error") errors.emplace_back(text);
+  };
+  engine.loadScene("Nowhere");
+  const auto acted = actedDuring([&] { engine.frame(kPhysicsStep); });
+  EXPECT_EQ(std::count(acted.begin(), acted.end(), "last:frame"), 1);
+  EXPECT_EQ(errors,
+            std::vector<std::string>{"Scene 'Nowhere' couldn't be loaded: not in the scene list"});
+  EXPECT_EQ(engine.activeSceneName(), "Here");
 }
 
 // Run-wide state: each engine has its own, dropped newest first as the engine goes while

@@ -115,7 +115,7 @@ TEST_F(GameControllerTest, PausingDuringTheCountdownFreezesItUntilResume) {
 TEST_F(GameControllerTest, PauseAdsComeOncePerPauseAfterAResume) {
   readyAds();
   playAndStart(4);
-  auto rects = [&] { return count("ad: display show rect"); };
+  auto rects = [&] { return count("ad: display show rect bottom-left curbside-rect-banner"); };
   gc().PuseMethod();
   gc().PuseMethod();
   EXPECT_EQ(rects(), 1);
@@ -176,9 +176,12 @@ TEST_F(GameControllerTest, ControlSchemesStoreOnlyButtonsAndWheel) {
     EXPECT_EQ(prefs().GetInt("control"), c.stored < 0 ? before : c.stored);
     EXPECT_EQ(active(gc().hud.settingPanel), c.panelStaysOpen);
     EXPECT_EQ(engine.timeScale(), 1);
-    const bool buttonsChosen = prefs().GetInt("control") == 0;
-    EXPECT_FLOAT_EQ(gc().hud.controllerbtns[0]->color.a, buttonsChosen ? 1 : 0.2f);
-    EXPECT_FLOAT_EQ(gc().hud.controllerbtns[1]->color.a, buttonsChosen ? 0.2f : 1);
+    // The panel marks the scheme that drives now, stored or not.
+    const ControlScheme pictured[] = {ControlScheme::Buttons, ControlScheme::SteeringWheel,
+                                      ControlScheme::Gyro, ControlScheme::Joystick};
+    ASSERT_EQ(gc().hud.controllerbtns.size(), std::size(pictured));
+    for (size_t i = 0; i < std::size(pictured); ++i)
+      EXPECT_FLOAT_EQ(gc().hud.controllerbtns[i]->color.a, pictured[i] == c.applied ? 1 : 0.2f);
     gc().CloseSettingMethod();
   }
   EXPECT_TRUE(traced("log: insdie this"));
@@ -269,7 +272,8 @@ TEST_F(GameControllerTest, CoinsForAnAdSetTheFlagAndAskForARewardedAd) {
   gc().watchvideoadbutton();
   EXPECT_EQ(prefs().GetInt("gameplaycoins"), 1);
   EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& l) {
-    return l.rfind("ad: video show rewardedVideo", 0) == 0 || l == "ad: display show rewarded";
+    return l.rfind("ad: video show rewardedVideo", 0) == 0 ||
+           l == "ad: display show rewarded curbside-rewarded";
   }));
 }
 
@@ -328,7 +332,7 @@ TEST_F(GameControllerTest, LevelSetUpAsksForTheBannerAndReportsTheCar) {
   prefs().SetInt("SelectedCar", 2);
   play(4);
   frames(1);
-  EXPECT_TRUE(traced("ad: display show banner"));
+  EXPECT_TRUE(traced("ad: display show banner top curbside-banner"));
   EXPECT_TRUE(traced("event: CurrentCar3"));
 }
 
@@ -368,6 +372,19 @@ TEST_F(GameControllerTest, FuelGaugeFollowsTheTankOfTheDrivingCar) {
   gc().StartEngine();
   EXPECT_FLOAT_EQ(vc->fuelAmount, 60);
   EXPECT_TRUE(vc->engineRunning());
+}
+
+TEST_F(GameControllerTest, RunningOutOfTimeBlamesTheClockOrAnEmptyTank) {
+  for (bool emptyTank : {false, true}) {
+    SCOPED_TRACE(emptyTank ? "empty tank" : "fuel left");
+    playAndStart(4);
+    auto* vc = engine.findObjectOfType<VehicleController>();
+    ASSERT_TRUE(vc);
+    if (emptyTank) vc->fuelAmount = 0;
+    clock().time = 0.1f;
+    ASSERT_GE(firstTime([&] { return active(gc().hud.levelFailPanel); }, 8), 0);
+    EXPECT_EQ(text(gc().hud.failReasonText), emptyTank ? "YOUR TANK RAN EMPTY" : "OUT OF TIME");
+  }
 }
 
 }  // namespace

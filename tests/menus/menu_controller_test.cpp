@@ -167,7 +167,7 @@ TEST_F(MenuControllerTest, SplashIsOfferedOncePerRun) {
   seconds(5);  // the loading-screen splash has arrived
   auto splashes = [&] {
     int n = 0;
-    for (auto& line : traced("ad")) n += line == "display show splash";
+    for (auto& line : traced("ad")) n += line == "display show splash curbside-splash-interstitial";
     return n;
   };
   // An earlier menu of this run offered it already: a ready splash is not shown.

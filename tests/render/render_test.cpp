@@ -13,10 +13,8 @@
 #include "engine/ui/render_model.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/game_controller.h"
-#include "render/audio_synth.h"
 #include "render/controls.h"
 #include "render/pointer_router.h"
-#include "render/sound_output.h"
 #include "render/view.h"
 #include "render/widget_layout.h"
 
@@ -335,94 +333,6 @@ TEST_F(RenderFixture, DrawingAgreesWithThePointerRaysTheGameCasts) {
     EXPECT_NEAR((ndc.x + 1) / 2 * screen.x, pixel.x, 0.5f);
     EXPECT_NEAR((1 - ndc.y) / 2 * screen.y, pixel.y, 0.5f);
   }
-}
-
-// ---------------------------------------------------------------- sound
-
-TEST(RenderSoundTest, EveryClipTheGameNamesIsSynthesized) {
-  for (const char* name : {"beep", "go", "coin", "click", "music0", "music1", "music2", "music3",
-                           "win", "fail", "crash"}) {
-    const Clip c = clipNamed(name);
-    ASSERT_NE(c, Clip::None) << name;
-    EXPECT_GT(clipSeconds(c), 0) << name;
-    double energy = 0;
-    for (int i = 0; i < 4800; ++i) energy += std::pow(clipSample(c, i / 48000.0), 2);
-    EXPECT_GT(energy, 1) << name << " is silent";
-  }
-  EXPECT_NE(clipNamed("engine"), Clip::None);
-  EXPECT_EQ(clipNamed("horn"), Clip::None);
-}
-
-double loudness(Mixer& m, int frames) {
-  std::vector<float> buf(frames);
-  m.mix(buf.data(), frames);
-  double e = 0;
-  for (float s : buf) e += s * s;
-  return e / frames;
-}
-
-TEST(RenderSoundTest, OneShotsEndLoopsGoOnAndARestartPlaysAgain) {
-  Mixer m(48000);
-  m.setVoices({{1, Clip::Beep, 1, 1, false, 0}, {2, Clip::Music0, 0, 1, true, 0}});
-  EXPECT_GT(loudness(m, 4800), 1e-3);
-  loudness(m, 48000);                              // past the beep's end
-  EXPECT_EQ(loudness(m, 4800), 0);                 // the muted music adds nothing either
-  m.setVoices({{1, Clip::Beep, 1, 1, false, 1}});  // played again
-  EXPECT_GT(loudness(m, 4800), 1e-3);
-
-  m.setVoices({{2, Clip::Music1, 1, 1, true, 0}});
-  const int loop = static_cast<int>(clipSeconds(Clip::Music1) * 48000);
-  loudness(m, loop);
-  EXPECT_GT(loudness(m, 48000), 1e-3);  // the second time round
-  m.setVoices({});
-  EXPECT_EQ(loudness(m, 4800), 0);
-}
-
-TEST(RenderSoundTest, TheEngineToneRisesWithPitch) {
-  auto crossings = [](float pitch) {
-    Mixer m(48000);
-    m.setVoices({{1, Clip::Engine, 1, pitch, true, 0}});
-    std::vector<float> buf(48000);
-    m.mix(buf.data(), 4800);  // let the pitch settle
-    m.mix(buf.data(), 48000);
-    // Swings from clearly high to clearly low: the tone's cycles, not its hiss.
-    int n = 0;
-    bool high = buf[0] > 0;
-    for (float s : buf)
-      if (high ? s < -0.1f : s > 0.1f) high = !high, ++n;
-    return n;
-  };
-  EXPECT_GT(crossings(3), 2 * crossings(1));
-}
-
-TEST_F(RenderFixture, VoicesFollowTheSourcesAndNeedAListener) {
-  GameObject& o = engine.createObject("Coin");
-  auto& coin = o.add<AudioSource>();
-  coin.clip = "coin";
-  coin.volume = 0.5f;
-  auto& off = engine.createObject("Off").add<AudioSource>();
-  off.clip = "beep";
-  auto& unknown = engine.createObject("Odd").add<AudioSource>();
-  unknown.clip = "whistle";
-  coin.play();
-  off.play();
-  unknown.play();
-  off.setEnabled(false);
-  std::map<uint64_t, uint32_t> starts;
-
-  EXPECT_TRUE(collectVoices(engine, {}, starts).empty()) << "no listener, no sound";
-  auto& ears = engine.createObject("Ears").add<AudioListener>();
-  auto voices = collectVoices(engine, {}, starts);
-  ASSERT_EQ(voices.size(), 1u);
-  EXPECT_EQ(voices[0].clip, Clip::Coin);
-  EXPECT_FLOAT_EQ(voices[0].volume, 0.5f);
-  const uint32_t first = voices[0].start;
-  EXPECT_GT(collectVoices(engine, {"Coin"}, starts)[0].start, first) << "played again: restarts";
-  coin.stop();
-  EXPECT_TRUE(collectVoices(engine, {}, starts).empty());
-  coin.play();
-  ears.setEnabled(false);
-  EXPECT_TRUE(collectVoices(engine, {}, starts).empty());
 }
 
 // ---------------------------------------------------------------- keys

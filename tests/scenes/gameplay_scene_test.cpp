@@ -60,7 +60,7 @@ TEST_F(GameplaySceneTest, EveryEditorReferenceIsSet) {
   EXPECT_EQ(clock().trainigMode_Time.size(), 40u);
   EXPECT_EQ(gc().hud.counterTexts.size(), 4u);
   EXPECT_EQ(gc().race_countdown.size(), 4u);
-  EXPECT_EQ(gc().hud.controllerbtns.size(), 2u);
+  EXPECT_EQ(gc().hud.controllerbtns.size(), 4u);
   EXPECT_EQ(respawn.player.size(), gc().player.size());
   // The respawn point is the checkpoint marker, and the car reset finds it by its tag.
   EXPECT_EQ(respawn.RespawnPosition.get(), gc().newTransform.get());

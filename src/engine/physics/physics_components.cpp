@@ -52,6 +52,7 @@ void Rigidbody::reflect(Reflector& r) {
   r.field("angularDrag", angularDrag);
   r.field("useGravity", useGravity);
   r.field("isKinematic", kinematic_);
+  r.field("ghost", ghost);
 }
 
 // ---------------------------------------------------------------- Collider

@@ -1,6 +1,7 @@
 // Contacts after a step: the pairs that began or ended touching, told to both sides.
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 
 namespace curbside {
@@ -87,6 +88,7 @@ void BulletWorld::tell(GameObject& self, GameObject& other, ContactKind kind) {
   for (size_t i = from; i < to; ++i) {
     Component* c = audience_[i].get();
     if (!c || !c->isActiveAndEnabled() || other.destroyed()) continue;
+    if (c->engine().isLeaving(*c)) continue;  // a handler before it asked for a load
     switch (kind) {
       case ContactKind::TriggerEnter:
         c->onTriggerEnter(other);

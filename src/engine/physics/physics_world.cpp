@@ -29,7 +29,7 @@ btDefaultCollisionConstructionInfo collisionPools() {
 int physics::maskFor(int group) {
   switch (group) {
     case kStatic:
-      return kDynamic | kBodyTrigger;
+      return kDynamic | kBodyTrigger | kGhost;
     case kDynamic:
       return kAll;
     case kKinematic:
@@ -38,6 +38,8 @@ int physics::maskFor(int group) {
       return kDynamic | kKinematic;
     case kBodyTrigger:
       return kSolid;
+    case kGhost:
+      return kStatic;
     default:
       return 0;
   }
@@ -329,7 +331,7 @@ void BulletWorld::configureBody(Rigidbody::Impl& b) {
     body.setInterpolationWorldTransform(t);
     b.placed = true;
   }
-  int group = b.kinematic ? kKinematic : kDynamic;
+  int group = b.self.ghost ? kGhost : b.kinematic ? kKinematic : kDynamic;
   world_->addRigidBody(&body, group, maskFor(group));
   b.inWorld = true;
   if (b.proxy.id == 0) b.proxy.id = nextId_++;

@@ -32,6 +32,7 @@ enum Group : int {
   kKinematic = 1 << 2,
   kTrigger = 1 << 3,      // a trigger on no body: meets bodies only
   kBodyTrigger = 1 << 4,  // a trigger that rides on a body: meets static colliders too
+  kGhost = 1 << 5,        // a ghost body: meets static colliders only
   kSolid = kStatic | kDynamic | kKinematic,
   kAll = kSolid | kTrigger | kBodyTrigger,
 };

@@ -23,4 +23,9 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 
+void playSound(Engine& engine, std::string_view name) {
+  for (AudioSource* s : engine.findObjectsOfType<AudioSource>())
+    if (s->gameObject().name == name && s->isActiveAndEnabled()) return s->play();
+}
+
 }  // namespace curbside

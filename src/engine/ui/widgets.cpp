@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/audio.h"
 
 namespace curbside {
 
@@ -26,6 +27,7 @@ bool callAll(const std::vector<std::function<void()>>& handlers) {
 
 bool Button::click() {
   if (!isActiveAndEnabled() || !interactable) return false;
+  playSound(engine(), "Button Click");  // before the handlers: one may load another scene
   return callAll(onClick);
 }
 

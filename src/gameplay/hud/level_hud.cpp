@@ -39,6 +39,20 @@ void LevelHud::stopClock() {
   setText(Lvlfailracetext, clockText());
 }
 
+void LevelHud::showFinish(const FinishResult& result, int coinsCollected) {
+  const Color earned{1, 0.85f, 0.2f, 1}, missed{1, 1, 1, 0.2f};
+  for (size_t i = 0; i < starImages.size(); ++i)
+    if (Image* star = starImages[i].get())
+      star->color = static_cast<int>(i) < result.stars ? earned : missed;
+  setText(timeUsedText, raceTimeText(result.timeUsed));
+  setText(bestTimeText, raceTimeText(result.bestTime) + (result.newBest ? "  NEW BEST!" : ""));
+  setText(coinsCollectedText, std::to_string(coinsCollected));
+  if (CountUp* count = timeUsedCount.get()) count->run(result.timeUsed, raceTimeText);
+  if (CountUp* count = coinsCollectedCount.get())
+    count->run(static_cast<float>(coinsCollected),
+               [](float n) { return std::to_string(static_cast<int>(n)); });
+}
+
 void LevelHud::showFuelWarning() {
   Slider* slider = fuelSlider.get();
   if (!slider) return;

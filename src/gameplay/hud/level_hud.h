@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/ui/widgets.h"
+#include "gameplay/hud/count_up.h"
+#include "gameplay/session/finish_result.h"
 
 namespace curbside {
 
@@ -26,7 +28,12 @@ struct LevelHud {
   Ref<GameObject> lowFueltext;
   std::vector<Ref<Image>> controllerbtns;
   Ref<GameObject> LevelComplete;
+  /// On the complete panel: a finish's stars, its time, the level's best, the coins taken.
+  std::vector<Ref<Image>> starImages;
+  Ref<Text> timeUsedText, bestTimeText, coinsCollectedText;
+  Ref<CountUp> timeUsedCount, coinsCollectedCount;  ///< their tallies, when the panel has them
   Ref<GameObject> levelFailPanel, RespawnPanel;
+  Ref<Text> failReasonText;  ///< on the failed panel: why the attempt failed
   Ref<GameObject> outofTime;
   Ref<GameObject> WinParticle;
   Ref<GameObject> checkPointText, CheckPointUI, fuelPointUI;
@@ -38,6 +45,8 @@ struct LevelHud {
   void showBalance(int balance);
   /// The clock as it stands, onto the complete and fail panels.
   void stopClock();
+  /// A finish on the complete panel: its stars in full and the rest faded, its figures.
+  void showFinish(const FinishResult& result, int coinsCollected);
   /// The low-fuel warning from the gauge: shown when the tank runs low, gone again once it
   /// is as good as empty.
   void showFuelWarning();

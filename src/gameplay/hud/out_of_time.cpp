@@ -17,7 +17,13 @@ void OutOfTime::onEnable() {
 void OutOfTime::update() {
   Image* ring = circlebar.get();
   if (!ring || ring->fillAmount <= kFull) return;
-  if (LevelSession* session = gameController.get()) session->shown().drivingHudShown(false);
+  if (LevelSession* session = gameController.get()) {
+    session->shown().drivingHudShown(false);
+    // A car stood still on an empty tank lost the time to the tank, not to the driving.
+    VehicleController* car = session->sceneVehicle();
+    const bool empty = car && car->fuelAmount <= 0;
+    session->failBecause(empty ? FailReason::EmptyTank : FailReason::Clock);
+  }
   show(levelFailPanel);
   ring->fillAmount = 0;
   gameObject().setActive(false);

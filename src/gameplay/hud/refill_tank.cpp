@@ -1,6 +1,7 @@
 #include "gameplay/hud/refill_tank.h"
 
 #include "engine/engine.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_session.h"
@@ -16,9 +17,12 @@ void RefillTank::Refill_On_Coins() {
   LevelSession* session = gameController.get();
   if (!session) return;
   if (!session->spend(session->numbers.refuelPrice)) {
+    playSound(engine(), "NotEnoughCoinsSound");
     show(NotEnoughCoins);
     return;
   }
+  playSound(engine(), "PurchaseSound");
+  playSound(engine(), "RefuelSound");
   session->refuel();
   gameObject().setActive(false);
 }
@@ -29,6 +33,7 @@ void RefillTank::Refill_On_Video() {
 }
 
 void RefillTank::Refill_On_Video_Success() {
+  playSound(engine(), "RefuelSound");
   if (LevelSession* session = gameController.get()) session->refuel();
   gameObject().setActive(false);
 }

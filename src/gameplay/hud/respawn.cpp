@@ -1,6 +1,10 @@
 #include "gameplay/hud/respawn.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/log.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_fail.h"
@@ -12,10 +16,12 @@ namespace curbside {
 
 namespace {
 constexpr float kCountStep = 0.001f;
+constexpr float kNominalFrame = 1.0f / 60;
 }  // namespace
 
 void Respawn::onEnable() {
   if (Image* ring = circlebar.get()) ring->fillAmount = 0;
+  showSecondsLeft();
   invokeRepeating("RespwanCount", kCountStep, kCountStep);
   if (auto* vc = engine().findObjectOfType<VehicleController>()) {
     GameObject& crashed = rootOf(vc->gameObject());
@@ -31,10 +37,14 @@ void Respawn::RespwanCount() {
   Image* ring = circlebar.get();
   if (ring && ring->fillAmount < 1) {
     ring->fillAmount += kCountStep;
+    showSecondsLeft();
     return;
   }
   LevelSession* session = gameController.get();
-  if (session) session->shown().drivingHudShown(false);
+  if (session) {
+    session->shown().drivingHudShown(false);
+    session->failBecause(FailReason::RespawnRanOut);
+  }
   show(levelFailPanel);
   if (ring) ring->fillAmount = 0;
   gameObject().setActive(false);
@@ -47,6 +57,15 @@ void Respawn::RespwanCount() {
     logEvent("LevelFailed" +
              std::to_string(levelNumber(engine().prefs().GetInt(keys::kCurrentLevel))));
   }
+}
+
+void Respawn::showSecondsLeft() {
+  const Image* ring = circlebar.get();
+  if (!ring) return;
+  float frame = engine().time().deltaTime;
+  if (!(frame > 0)) frame = kNominalFrame;  // the first frame of a panel has no length yet
+  const float steps = std::max(1 - ring->fillAmount, 0.0f) / kCountStep;
+  setText(secondsText, std::to_string(static_cast<int>(std::ceil(steps * frame))));
 }
 
 void Respawn::ResPawnPlayer_OnCoins() {
@@ -67,6 +86,7 @@ void Respawn::ResPawnPlayer() { respawnCar(true); }
 
 void Respawn::respawnCar(bool logGun) {
   cancelInvoke();
+  playSound(engine(), "RespawnSound");
   if (Image* ring = circlebar.get()) ring->fillAmount = 0;
   Prefs& p = engine().prefs();
   int car = listIndex(p.GetInt(keys::kSelectedCar, 0), player.size(), "player", keys::kSelectedCar);
@@ -89,6 +109,7 @@ void Respawn::respawnCar(bool logGun) {
 
 void Respawn::reflect(Reflector& r) {
   r.field("circlebar", circlebar);
+  r.field("secondsText", secondsText);
   r.field("levelFailPanel", levelFailPanel);
   r.field("RespawnPosition", RespawnPosition);
   r.field("Newplayer", Newplayer);

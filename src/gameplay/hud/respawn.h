@@ -16,6 +16,7 @@ class Respawn : public Component {
   CURBSIDE_COMPONENT(Respawn)
  public:
   Ref<Image> circlebar;
+  Ref<Text> secondsText;  ///< in the ring: whole seconds left before the level fails
   Ref<GameObject> levelFailPanel;
   Ref<GameObject> RespawnPosition;
   std::vector<Template> player;  ///< car templates, in car-selection order
@@ -31,6 +32,8 @@ class Respawn : public Component {
 
  private:
   void respawnCar(bool logGun);
+  /// The ring's steps left at one a frame, in whole seconds at this frame's length.
+  void showSecondsLeft();
 
   Ref<LevelSession> gameController;  ///< the level's session
   bool isshowonce = false;

@@ -6,6 +6,7 @@
 #include "cameras/follow_camera.h"
 #include "engine/physics.h"
 #include "engine/ui/refs.h"
+#include "gameplay/parking/mission_ghost.h"
 #include "gameplay/parking/parking_in_out_checker.h"
 #include "gameplay/session/level_session.h"
 #include "gameplay/session/timer1.h"
@@ -46,6 +47,7 @@ int PlayerController::modeLevel(int mode) const {
 
 void PlayerController::start() {
   gameController = LevelSession::of(engine());
+  if (!missionClock) missionClock = engine().findObjectOfType<Timer1>();
   engine().prefs().SetInt(keys::kFail, 0);
 }
 
@@ -59,6 +61,7 @@ void PlayerController::onTriggerEnter(GameObject& other) {
     else
       logWarning("PlayerController: no follow camera in the scene to stop at the water");
     hideHud();
+    noteFailReason(FailReason::Water);
     invoke("WaitForLevelFail", kFailDelay);
   }
   if (tag == "arrow") other.setActive(false);
@@ -99,11 +102,13 @@ void PlayerController::onCollisionEnter(GameObject& other) {
     const bool practice = playMode() == kTraining && (level == 0 || level == 1);
     if (!practice) {
       engine().vibrate();
+      noteFailReason(FailReason::Traffic);
       LevelFailMethod();
     }
   }
   if (tag == "public" || tag == "Human") {
     engine().vibrate();
+    noteFailReason(FailReason::Pedestrian);
     LevelFailMethod();
   }
 }
@@ -212,7 +217,7 @@ void PlayerController::waitForCashPanel() {
 }
 
 void PlayerController::WaitForLevelComplete() {
-  Timer1* clock = engine().findObjectOfType<Timer1>();
+  Timer1* clock = missionClock.get();
   if (clock) clock->isGameStarted = false;
   if (LevelSession* session = gameController.get()) session->completeLevel();
   // The mission's own progress: done, the next one open, a better time kept.
@@ -221,8 +226,11 @@ void PlayerController::WaitForLevelComplete() {
   const size_t missions = mode == modes::kTraining ? passengers_TrainigMode.size()
                           : mode == modes::kCareer ? pickPointsCarrierMode.size()
                                                    : pickPointsTimeTrailMode.size();
+  const std::optional<float> best = modes::bestTime(p, mode, modeLevel(mode));
   modes::recordMissionDone(p, mode, modeLevel(mode), static_cast<int>(missions),
                            clock ? clock->elapsed : 0);
+  if (auto* ghost = engine().findObjectOfType<MissionGhost>())
+    ghost->missionFinished(modes::bestTime(p, mode, modeLevel(mode)) != best);
   show(levelComplete);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }
@@ -236,8 +244,15 @@ void PlayerController::LevelFailMethod() {
   invoke("WaitForLevelFail", kFailDelay);
 }
 
+void PlayerController::noteFailReason(FailReason reason) {
+  if (!pendingFailReason_ && engine().prefs().GetInt(keys::kFail) != 1) pendingFailReason_ = reason;
+}
+
 void PlayerController::WaitForLevelFail() {
   engine().prefs().SetInt(keys::kFail, 1);
+  if (LevelSession* session = gameController.get(); session && pendingFailReason_)
+    session->failBecause(*pendingFailReason_);
+  pendingFailReason_.reset();
   show(LevelFail);
   if (AudioListener* listener = cameraAudioListner.get()) listener->setEnabled(false);
 }
@@ -306,6 +321,7 @@ void PlayerController::reflect(Reflector& r) {
   r.field("cashPanel", cashPanel);
   r.field("sounds", sounds);
   r.field("cameraAudioListner", cameraAudioListner);
+  r.field("missionClock", missionClock);
   r.op("LevelCompleted", this, &PlayerController::LevelCompleted);
   r.op("CarInAnimation", this, &PlayerController::CarInAnimation);
   r.op("GoForDropPoint", this, &PlayerController::GoForDropPoint);

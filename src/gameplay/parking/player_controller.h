@@ -7,6 +7,7 @@
 // skips its step, with a warning.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/ui/audio.h"
 #include "engine/ui/widgets.h"
 #include "gameplay/parking/door_animation.h"
+#include "gameplay/session/fail_reason.h"
+#include "gameplay/session/timer1.h"
 
 namespace curbside {
 
@@ -50,6 +53,9 @@ class PlayerController : public Component {
   Ref<GameObject> cashPanel;
   Ref<GameObject> sounds;
   Ref<AudioListener> cameraAudioListner;
+  /// The mission clock, whose time a finish keeps; set by the scene, as the clock hides with
+  /// the HUD in the cut-scenes before the finish (found at the start when unset).
+  Ref<Timer1> missionClock;
 
   void start() override;
   void onTriggerEnter(GameObject& other) override;
@@ -81,11 +87,14 @@ class PlayerController : public Component {
   void setOwnColliderEnabled(bool enabled);
   void setDoorAnimation(bool playing);
   void hideHud();
+  /// Keeps the first cause of a coming fail: the failed panel says it when it shows.
+  void noteFailReason(FailReason reason);
   /// Element `level` of a per-level array; empty, with a warning, past its end.
   Ref<GameObject> entry(const std::vector<Ref<GameObject>>& list, std::string_view name,
                         int level) const;
 
   Ref<LevelSession> gameController;  ///< the level's session
+  std::optional<FailReason> pendingFailReason_;
 };
 
 }  // namespace curbside

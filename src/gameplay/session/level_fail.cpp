@@ -5,6 +5,7 @@
 #include "engine/ui/render_model.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_session.h"
+#include "gameplay/session/timer1.h"
 #include "storage/pref_keys.h"
 #include "storage/stored_numbers.h"
 #include "vehicle/weapon.h"
@@ -65,6 +66,7 @@ void LevelFail::enterFailZone() {
   if (LevelSession* session = gameController.get()) {
     session->endLevel();
     session->showCoins();
+    session->failBecause(FailReason::FailZone);
     session->shown().levelFailed();
   }
   reportOutcome("LevelFailed");
@@ -81,6 +83,9 @@ void LevelFail::enterFinish(GameObject& finish) {
       body->setConstraints(FreezeAll);
     }
   }
+  // The clock as it stood at the line: the HUD that holds it hides with the finish.
+  if (const Timer1* clock = engine().findObjectOfType<Timer1>())
+    finishClock_ = FinishClock{clock->timeUsed(), clock->time, clock->limit};
   if (LevelSession* session = gameController.get()) session->shown().finishReached();
   startRoutine(WaitForLevelComplete());
 }
@@ -89,6 +94,8 @@ Routine LevelFail::WaitForLevelComplete() {
   co_await waitSeconds(3);
   LevelSession* session = gameController.get();
   if (session) {
+    if (finishClock_)
+      session->recordFinish(finishClock_->used, finishClock_->left, finishClock_->limit);
     session->shown().levelCompleted();
     session->completeLevel();
   }

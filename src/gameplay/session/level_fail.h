@@ -3,6 +3,8 @@
 // from the brake button by raising its body's drag.
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
 
 namespace curbside {
@@ -35,6 +37,10 @@ class LevelFail : public Component {
 
   Ref<LevelSession> gameController;  ///< the level's session
   bool isshowonce = false;
+  struct FinishClock {
+    float used, left, limit;
+  };
+  std::optional<FinishClock> finishClock_;  ///< the level clock when the finish was reached
 };
 
 }  // namespace curbside

@@ -105,6 +105,23 @@ void LevelSession::completeLevel() {
   modes::openEarnedModes(p);  // the fifth level opens the career
 }
 
+FinishResult LevelSession::recordFinish(float timeUsed, float timeLeft, float limit) {
+  Prefs& p = engine().prefs();
+  const int number = levelNumber(p.GetInt(keys::kCurrentLevel));
+  FinishResult r;
+  r.timeUsed = timeUsed;
+  r.stars = starsForTimeLeft(timeLeft, limit);
+  const std::string bestKey = keys::bestTimeKey(number);
+  const float best = p.GetFloat(bestKey, 0);  // 0: no finish kept yet
+  r.newBest = !(best > 0) || timeUsed < best;
+  r.bestTime = r.newBest ? timeUsed : best;
+  if (r.newBest) p.SetFloat(bestKey, timeUsed);
+  const std::string starKey = keys::starsKey(number);
+  if (r.stars > p.GetInt(starKey)) p.SetInt(starKey, r.stars);
+  shown().finishRecorded(r);
+  return r;
+}
+
 bool LevelSession::advanceLevel() {
   Prefs& p = engine().prefs();
   const int current = levelPlayed(p.GetInt(keys::kCurrentLevel));
@@ -117,6 +134,8 @@ void LevelSession::endLevel() {
   shown().levelEnded();
   setLevelAndCarActive(false);
 }
+
+void LevelSession::failBecause(FailReason reason) { shown().failReasonShown(reason); }
 
 void LevelSession::setLevelAndCarActive(bool active) {
   setActive(NewLevel, active);

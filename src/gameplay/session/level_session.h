@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "gameplay/session/finish_result.h"
 #include "gameplay/session/session_view.h"
 #include "rules/game_numbers.h"
 #include "vehicle/vehicle.h"
@@ -68,11 +69,16 @@ class LevelSession : public Component, public FuelGauge {
   // Progress.
   /// A finish: unlocks the next level and marks this one and those before it complete.
   void completeLevel();
+  /// A finish `timeUsed` seconds in with `timeLeft` of `limit` left: its stars, and the
+  /// level's best time and stars kept when this one beats them. Shown on the view.
+  FinishResult recordFinish(float timeUsed, float timeLeft, float limit);
   /// Moves on to the next level; false after the last one, which leads home instead.
   bool advanceLevel();
   /// The attempt is over: the level and the car stop.
   void endLevel();
   void setLevelAndCarActive(bool active);
+  /// Says on the failed panel why the attempt failed; whoever fails the level calls it.
+  void failBecause(FailReason reason);
 
   // Pause.
   void setPause(Pause state);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/object.h"
+#include "gameplay/session/fail_reason.h"
+#include "gameplay/session/finish_result.h"
 
 namespace curbside {
 
@@ -30,8 +32,12 @@ class SessionView {
   /// The attempt is over: the clock texts stop where they are.
   virtual void levelEnded() {}
   virtual void levelFailed() {}
+  /// Why the attempt failed, set just before the failed panel shows.
+  virtual void failReasonShown(FailReason reason) { (void)reason; }
   virtual void finishReached() {}
   virtual void levelCompleted() {}
+  /// The finish's time, stars and the level's best, before the complete panel shows.
+  virtual void finishRecorded(const FinishResult& result) { (void)result; }
   virtual void outOfTimeShown(bool shown) { (void)shown; }
   /// The panel a crash opens while a checkpoint is held.
   virtual GameObject* respawnPanel() const { return nullptr; }

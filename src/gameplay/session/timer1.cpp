@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/ad_calls.h"
 #include "gameplay/session/level_fail.h"
@@ -22,7 +24,8 @@ void Timer1::onEnable() {
   playerController = engine().findObjectOfType<LevelFail>();
   int level = engine().prefs().GetInt(keys::kCurrentLevel);
   int i = listIndex(level, trainigMode_Time.size(), "trainigMode_Time", keys::kCurrentLevel);
-  time = i >= 0 ? trainigMode_Time[i] : 0;
+  time = limit = i >= 0 ? trainigMode_Time[i] : 0;
+  bought = 0;
   gameController = LevelSession::of(engine());
   isOutOftime = false;
 }
@@ -48,6 +51,8 @@ void Timer1::update() {
   }
 }
 
+float Timer1::timeUsed() const { return std::max(limit + bought - time, 0.0f); }
+
 void Timer1::outOfTime() {
   if (LevelSession* session = gameController.get()) {
     session->shown().outOfTimeShown(true);
@@ -60,9 +65,12 @@ void Timer1::GetExtraTime_OnCoins() {
   if (!session) return;
   session->setPause(LevelSession::Pause::Running);
   if (!session->spend(session->numbers.extraTimePrice)) {
+    playSound(engine(), "NotEnoughCoinsSound");
     show(NotEnoughCoins);
   } else {
+    playSound(engine(), "PurchaseSound");
     time += session->numbers.extraTimeSeconds;
+    bought += session->numbers.extraTimeSeconds;
     hide(outofTimeText);
     hide(getextraobject);
   }
@@ -78,6 +86,7 @@ void Timer1::GetExtraTime_OnVideo() {
   LevelSession* session = gameController.get();
   if (!session) return;
   time += session->numbers.extraTimeSeconds;
+  bought += session->numbers.extraTimeSeconds;
   hide(outofTimeText);
   session->setPause(LevelSession::Pause::Running);
   // The time is back above 0: close the out-of-time panel too, or its ring would still
@@ -93,6 +102,8 @@ void Timer1::reflect(Reflector& r) {
   r.field("NotEnoughCoins", NotEnoughCoins);
   r.field("getextraobject", getextraobject);
   r.field("time", time);
+  r.field("limit", limit);
+  r.field("bought", bought);
   r.field("elapsed", elapsed);
   r.field("isGameStarted", isGameStarted);
   r.field("isOutOftime", isOutOftime);

@@ -24,7 +24,9 @@ class Timer1 : public Component {
   Ref<GameObject> getextraobject;
 
   // Run-time state.
-  float time = 0;  ///< remaining seconds
+  float time = 0;    ///< remaining seconds
+  float limit = 0;   ///< the level's time limit
+  float bought = 0;  ///< extra time added since the clock started
   /// Seconds counted down in this scene, over every activation: a mission's clock starts
   /// afresh when the HUD comes back after a cut-scene, its time used does not.
   float elapsed = 0;
@@ -37,6 +39,9 @@ class Timer1 : public Component {
   void onEnable() override;
   void update() override;
   void reflect(Reflector& r) override;
+
+  /// Seconds driven so far: the limit and any extra time, less what is left.
+  float timeUsed() const;
 
   void outOfTime();
   void GetExtraTime_OnCoins();

@@ -1,5 +1,6 @@
 #include "gameplay/track/track_pickups.h"
 
+#include "engine/ui/audio.h"
 #include "engine/ui/refs.h"
 #include "gameplay/session/level_session.h"
 #include "storage/pref_keys.h"
@@ -33,6 +34,7 @@ void CoinsCollection::awake() { gameController = LevelSession::of(engine()); }
 void CoinsCollection::onTriggerEnter(GameObject& other) {
   if (!isPlayer(other)) return;
   if (LevelSession* session = gameController.get()) session->addCoins(session->numbers.coinValue);
+  playSound(engine(), "CoinSound");
   gameObject().setActive(false);
 }
 

@@ -121,6 +121,24 @@ TEST_F(PhysicsScene, AHandlerMaySwitchOffWhatItTouches) {
   EXPECT_EQ(heardBy("Coin"), Lines{"enter:Car"});
 }
 
+TEST_F(PhysicsScene, AContactThatAsksForALoadIsTheLastOneItsSceneHears) {
+  // Both sides ask for a load when told: whichever is told first, the other is not.
+  engine.setSceneList({{"Next", [](Engine&) {}}});
+  engine.build([&] {
+    GameObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& car = box("Car", {0, 0, 0}, {1, 1, 1});
+    body(car, false);
+    for (GameObject* o : {&zone, &car}) {
+      auto& r = o->add<Recorder>();
+      r.log = &log;
+      r.onEnter = [this](GameObject&) { engine.loadScene("Next"); };
+    }
+  });
+  run(0.1f);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(engine.activeSceneName(), "Next");
+}
+
 // ---------------------------------------------------------------- collisions
 
 TEST_F(PhysicsScene, CollisionEnterTellsBothSidesTheOthersTag) {
@@ -142,6 +160,37 @@ TEST_F(PhysicsScene, CollisionEnterTellsBothSidesTheOthersTag) {
   EXPECT_EQ(heardBy("Crate"), Lines{"hit:Road"});
   EXPECT_EQ(heardBy("Ground"), Lines{"hit:Crate"});
   EXPECT_EQ(heardBy("Lift"), Lines{});
+}
+
+// A ghost body stands on the static world but passes through bodies and triggers, and is
+// seen by no one of them nor by ray casts.
+TEST_F(PhysicsScene, AGhostMeetsOnlyTheStaticWorld) {
+  GameObject* ghost = nullptr;
+  engine.build([&] {
+    box("Ground", {0, -0.5f, 0}, {50, 1, 50}).tag = "Road";
+    record(box("Zone", {0, 1, 0}, {4, 4, 4}, true));
+    GameObject& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate.tag = "Crate";
+    body(crate);
+    record(crate);
+    GameObject& lift = box("Lift", {0, 2, 0}, {1, 1, 1});
+    body(lift).setKinematic(true);
+    record(lift);
+    ghost = &box("Ghost", {0, 4, 0}, {1, 1, 1});
+    ghost->tag = "Ghost";
+    body(*ghost).ghost = true;
+    record(*ghost);
+  });
+  run(2);  // falls through the lift, the zone and the crate onto the ground
+  EXPECT_NEAR(ghost->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(heardBy("Ghost"), Lines{"hit:Road"});
+  for (const char* other : {"Zone", "Crate", "Lift"}) {
+    EXPECT_FALSE(heardBy(other).empty()) << other << " heard nothing at all";
+    for (const std::string& line : heardBy(other))
+      EXPECT_EQ(line.find("Ghost"), std::string::npos) << other << " " << line;
+  }
+  for (const RaycastHit& hit : engine.physics().raycastAll({0, 10, 0}, {0, -1, 0}))
+    EXPECT_NE(hit.object, ghost);
 }
 
 // ---------------------------------------------------------------- bodies

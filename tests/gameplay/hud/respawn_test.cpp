@@ -41,7 +41,7 @@ TEST_F(RespawnTest, CountdownRunsOutIntoTheFailPanelOnce) {
   EXPECT_FALSE(active(gc().hud.gamePlayUI));
   EXPECT_EQ(gc().gamePlayMusic->get<AudioSource>()->volume, 0);
   EXPECT_EQ(count("event: LevelFailed5"), 1);
-  EXPECT_EQ(count("ad: display show rect"), 1);
+  EXPECT_EQ(count("ad: display show rect bottom-left curbside-rect-banner"), 1);
   // A reward arriving now finds no respawn panel to pay.
   EXPECT_EQ(engine.findObjectOfType<Respawn>(), nullptr);
   // A second run-out in the same scene asks for no more ads and sends no event.

@@ -39,7 +39,7 @@ TEST_F(LevelFailTest, FailZoneWithoutCheckpointFailsAtOnceWithOneAdAndEvent) {
   EXPECT_FALSE(car());  // hidden with the level
   EXPECT_EQ(gc().gamePlayMusic->get<AudioSource>()->volume, 0);
   EXPECT_EQ(text(gc().hud.lvlfailtotalrewardtext), "x 300");
-  EXPECT_EQ(count("ad: display show rect"), 1);
+  EXPECT_EQ(count("ad: display show rect bottom-left curbside-rect-banner"), 1);
   EXPECT_EQ(count("event: LevelFailed5"), 1);
   // A second fail zone on the same car asks for nothing more.
   lf.onTriggerEnter(path("Level05/FailZones/FailZone1"));
@@ -55,7 +55,7 @@ TEST_F(LevelFailTest, FailZoneAfterACheckpointOnlyOpensTheRespawnPanel) {
   EXPECT_TRUE(active(gc().hud.RespawnPanel));
   EXPECT_FALSE(active(gc().hud.levelFailPanel));
   EXPECT_TRUE(active(gc().NewLevel));
-  EXPECT_EQ(count("ad: display show rect"), 0);
+  EXPECT_EQ(count("ad: display show rect bottom-left curbside-rect-banner"), 0);
   EXPECT_EQ(count("event: LevelFailed5"), 0);
   frames(1);
   EXPECT_FALSE(car());  // the respawn panel removed the crashed car
@@ -84,7 +84,7 @@ TEST_F(LevelFailTest, VisibleFinishStopsTheCarAndCompletesThreeSecondsLater) {
   EXPECT_EQ(prefs().GetInt("UnlockLevel"), 1);
   EXPECT_EQ(prefs().GetInt("Completedlevel4"), 1);
   EXPECT_EQ(count("event: LevelComplete5"), 1);
-  EXPECT_EQ(count("ad: display show rect"), 1);
+  EXPECT_EQ(count("ad: display show rect bottom-left curbside-rect-banner"), 1);
 }
 
 TEST_F(LevelFailTest, FinishWithoutAShapeLetsTheCarRollOn) {
@@ -159,12 +159,12 @@ TEST_F(LevelFailTest, FinishAndFailShareOneRoundOfAdsAndEvents) {
   seconds(3.1);
   ASSERT_TRUE(active(gc().hud.LevelComplete));
   EXPECT_EQ(count("event: LevelComplete5"), 1);
-  EXPECT_EQ(count("ad: display show rect"), 1);
+  EXPECT_EQ(count("ad: display show rect bottom-left curbside-rect-banner"), 1);
   // A fail zone after the finish still opens the fail panel, but asks for nothing more.
   lf.onTriggerEnter(path("Level05/FailZones/FailZone1"));
   EXPECT_TRUE(active(gc().hud.levelFailPanel));
   EXPECT_EQ(count("event: LevelFailed5"), 0);
-  EXPECT_EQ(count("ad: display show rect"), 1);
+  EXPECT_EQ(count("ad: display show rect bottom-left curbside-rect-banner"), 1);
 }
 
 TEST_F(LevelFailTest, BrakeRaisesTheDragAndReleaseAlwaysClearsIt) {

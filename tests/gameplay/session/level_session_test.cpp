@@ -88,3 +88,50 @@ TEST_F(LevelSessionTest, WithoutAViewOrACarTheStateStillMoves) {
 
 }  // namespace
 }  // namespace curbside
+
+namespace curbside {
+namespace {
+
+TEST(FinishResultTest, StarsGoByTheShareOfTheLimitLeft) {
+  struct Case {
+    float left, limit;
+    int stars;
+  };
+  for (Case c : {Case{61, 120, 3}, Case{60, 120, 2}, Case{30.5f, 120, 2}, Case{30, 120, 1},
+                 Case{0, 120, 1}, Case{200, 120, 3},
+                 // A level without a limit cannot be judged by it: one star.
+                 Case{10, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.left << " of " << c.limit);
+    EXPECT_EQ(starsForTimeLeft(c.left, c.limit), c.stars);
+  }
+}
+
+TEST(FinishResultTest, TimesReadInMinutesSecondsAndTenths) {
+  EXPECT_EQ(raceTimeText(0), "0:00.0");
+  EXPECT_EQ(raceTimeText(65.04f), "1:05.0");
+  EXPECT_EQ(raceTimeText(59.96f), "1:00.0");  // rounds up into the next minute, never 0:60.0
+  EXPECT_EQ(raceTimeText(-3), "0:00.0");
+}
+
+TEST_F(LevelSessionTest, AFinishKeepsTheBestTimeAndTheMostStars) {
+  prefs().SetInt("CurrentLevel", 4);
+  FinishResult first = session.recordFinish(40, 50, 90);
+  EXPECT_TRUE(first.newBest);
+  EXPECT_EQ(first.stars, 3);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("BestTime5", 0), 40);
+  EXPECT_EQ(prefs().GetInt("Stars5"), 3);
+
+  FinishResult slower = session.recordFinish(75, 15, 90);
+  EXPECT_FALSE(slower.newBest);
+  EXPECT_EQ(slower.stars, 1);
+  EXPECT_FLOAT_EQ(slower.bestTime, 40);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("BestTime5", 0), 40);
+  EXPECT_EQ(prefs().GetInt("Stars5"), 3);  // the record keeps the most stars
+
+  EXPECT_TRUE(session.recordFinish(39.5f, 50.5f, 90).newBest);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("BestTime5", 0), 39.5f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("BestTime4", -1), -1);  // only the level played
+}
+
+}  // namespace
+}  // namespace curbside
