@@ -4,6 +4,8 @@
 # the busiest level (39), at high quality and at low. Each runs in a process of its own
 # (one window per process), on the cores given (default: all).
 # Usage: bench/window_frame_times.sh [BUILD_DIR] [CPU_LIST]   e.g. build/default 0,1
+# With a CPU list, give the software renderer as many threads as cores, or it starts one per
+# core of the machine:   LP_NUM_THREADS=2 bench/window_frame_times.sh build/default 0,1
 set -eu
 build=${1:-build/default}
 cpus=${2:-}

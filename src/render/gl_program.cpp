@@ -35,20 +35,21 @@ GlslDialect currentDialect() {
                                                       : GlslDialect::Desktop330;
 }
 
-std::string shaderSource(GlslDialect dialect, const char* body) {
+std::string shaderSource(GlslDialect dialect, const char* body, const char* defines) {
   // ES has no default float precision in fragment shaders and none at all for shadow samplers.
   const char* head = dialect == GlslDialect::Es300
                          ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                            "precision highp sampler2DShadow;\n"
                          : "#version 330 core\n";
-  return std::string(head) + "#line 1\n" + body;
+  return std::string(head) + defines + "#line 1\n" + body;
 }
 
-uint32_t buildProgram(GlslDialect dialect, const char* vertexBody, const char* fragmentBody) {
-  GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(dialect, vertexBody));
+uint32_t buildProgram(GlslDialect dialect, const char* vertexBody, const char* fragmentBody,
+                      const char* defines) {
+  GLuint vs = compile(GL_VERTEX_SHADER, shaderSource(dialect, vertexBody, defines));
   GLuint fs = 0;
   try {
-    fs = compile(GL_FRAGMENT_SHADER, shaderSource(dialect, fragmentBody));
+    fs = compile(GL_FRAGMENT_SHADER, shaderSource(dialect, fragmentBody, defines));
   } catch (...) {
     glDeleteShader(vs);
     throw;

@@ -14,10 +14,12 @@ struct QualityKnobs {
   int shadowMapSize;     ///< texels along a side
   float shadowDistance;  ///< metres from the camera that receive shadows
   int msaaSamples;       ///< asked of the window's context; 0 for none
+  bool detailedShading;  ///< specular highlight, terrain noise, clouds
 };
 
 constexpr QualityKnobs knobsFor(Quality q) {
-  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4} : QualityKnobs{false, 1024, 60, 0};
+  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4, true}
+                            : QualityKnobs{false, 1024, 60, 0, false};
 }
 
 /// "low" or "high"; nothing for anything else.

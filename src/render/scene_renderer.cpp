@@ -122,6 +122,9 @@ SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
   sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
   depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
   skyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader);
+  cheapSceneProgram_ =
+      buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, kCheapShaders);
+  cheapSkyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader, kCheapShaders);
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
   upload(boxMesh());
@@ -142,6 +145,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(sceneProgram_);
   glDeleteProgram(depthProgram_);
   glDeleteProgram(skyProgram_);
+  glDeleteProgram(cheapSceneProgram_);
+  glDeleteProgram(cheapSkyProgram_);
 }
 
 void SceneRenderer::setQuality(Quality quality) {
@@ -399,25 +404,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     bindTarget();
   }
 
-  // The sky, behind everything: drawn first with no depth.
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glUseProgram(skyProgram_);
-  const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
-  glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(turnedOnly)));
-  glUniform3fv(uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(light.zenith));
-  glUniform3fv(uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(light.horizon));
-  glUniform3fv(uniform(skyProgram_, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
-  glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(light.sunColor));
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++lastDrawCalls_;
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-
-  glUseProgram(sceneProgram_);
-  const GLuint p = sceneProgram_;
+  const bool cheap = !knobs.detailedShading;
+  const GLuint p = cheap ? cheapSceneProgram_ : sceneProgram_;
+  glUseProgram(p);
   glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
   glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
@@ -427,16 +416,35 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
   glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
   glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
-  glUniform1i(uniform(p, "uShadows"), shadowMap_ ? 1 : 0);
+  // The cheap variant has no shadow uniforms at all.
+  glUniform1i(uniform(p, "uShadows"), shadowMap_ && !cheap ? 1 : 0);
   glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
-  if (shadowMap_) {
+  if (shadowMap_ && !cheap) {
     glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
     shadowMap_->bindTexture(kShadowUnit);
   }
   drawBatches(opaque_);
+  // The sky after the opaque shapes, at the far plane with the depth test on: the software
+  // renderer then shades only the pixels it shows, not the whole screen under the ground.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  const GLuint sky = cheap ? cheapSkyProgram_ : skyProgram_;
+  glUseProgram(sky);
+  const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
+  glUniformMatrix4fv(uniform(sky, "uInverseViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(turnedOnly)));
+  glUniform3fv(uniform(sky, "uZenith"), 1, glm::value_ptr(light.zenith));
+  glUniform3fv(uniform(sky, "uHorizon"), 1, glm::value_ptr(light.horizon));
+  glUniform3fv(uniform(sky, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+  glUniform3fv(uniform(sky, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++lastDrawCalls_;
+  glDepthFunc(GL_LESS);
+
+  glUseProgram(p);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
   drawBatches(clear_);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

@@ -77,6 +77,7 @@ class SceneRenderer {
 
   Quality quality_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
+  uint32_t cheapSceneProgram_ = 0, cheapSkyProgram_ = 0;  ///< for quality without detail
   std::string modelsDir_;
   std::vector<GpuMesh> meshes_;  // box, cylinder, sphere, plane, then the models' parts
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model

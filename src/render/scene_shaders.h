@@ -1,8 +1,13 @@
 // The scene's shader bodies, without a version line (see gl_program.h). Colours come in as
-// sRGB, are lit in linear light and go out as sRGB again.
+// sRGB, are lit in linear light and go out as sRGB again. Built with kCheapShaders, the scene
+// and sky bodies drop what a software renderer pays most for per pixel: shadow lookups, the
+// specular highlight, the terrain's noise and the clouds.
 #pragma once
 
 namespace curbside::render {
+
+/// The defines of the cheap variant, for buildProgram.
+inline constexpr const char* kCheapShaders = "#define CHEAP 1\n";
 
 /// Per vertex: position (0), normal (1). Per instance: model matrix (2-5), colour (6), the
 /// normal matrix's columns (7-9; 7's w is the surface: 0 plain, 1 road grid, 2 terrain, 3 a glowing
