@@ -38,7 +38,10 @@ class MissionGhostTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    game_.reset();  // its last trace lines land in trace_, which goes after it
+    fs::remove_all(dir_);
+  }
 
   fs::path ghostPath() const { return dir_ / ghostFileName(modes::kTimeTrial, kMission); }
 
