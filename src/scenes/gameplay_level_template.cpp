@@ -7,6 +7,7 @@
 #include "gameplay/hud/hide_object.h"
 #include "gameplay/parking/parking_in_out_checker.h"
 #include "gameplay/track/flare.h"
+#include "gameplay/track/level_look.h"
 #include "gameplay/track/rotator.h"
 #include "gameplay/track/track_pickups.h"
 #include "gameplay/track/track_props.h"
@@ -221,6 +222,12 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
   buildMessages(b, d.messages);
 
   GameObject& sun = b.group("Sun");
+  // The look rides on the sun, so the level gains no object a script could count.
+  auto& look = sun.add<LevelLook>();
+  look.theme = d.theme;
+  look.timeOfDay = d.timeOfDay;
+  look.seed = 2166136261u;  // FNV-1a of the file name: the same seed on every platform
+  for (unsigned char c : d.file) look.seed = (look.seed ^ c) * 16777619u;
   sun.localPosition = {0, 80, -200};
   sun.add<initializeflare>().flare = sun;
   sun.add<assignflare>();

@@ -162,11 +162,27 @@ LevelDef readLevel(const JsonField& j, const nlohmann::json& doc, const std::str
                "finish",      "failZones",    "endZones",   "water",       "checkpoints",
                "coins",       "fuelCans",     "gunPickups", "gunRemovals", "boostZones",
                "arrows",      "parkingZones", "messages",   "rider",       "traffic",
-               "pedestrians", "spinners",     "botRoute"});
+               "pedestrians", "spinners",     "botRoute",   "theme",       "timeOfDay"});
   LevelDef d;
   d.file = file;
   d.name = j.has("name") ? j["name"].text() : file;
   d.timeLimit = j["timeLimit"].number(kTimeLimit);
+  if (j.has("theme")) {
+    const std::string name = j["theme"].text();
+    auto theme = themeNamed(name);
+    if (!theme)
+      j["theme"].fail(fmt::format(
+          "expected \"grass\", \"city\", \"lake\" or \"desert\" (unknown theme \"{}\")", name));
+    d.theme = *theme;
+  }
+  if (j.has("timeOfDay")) {
+    const std::string name = j["timeOfDay"].text();
+    auto time = timeOfDayNamed(name);
+    if (!time)
+      j["timeOfDay"].fail(fmt::format(
+          "expected \"day\", \"dusk\" or \"night\" (unknown time of day \"{}\")", name));
+    d.timeOfDay = *time;
+  }
 
   JsonField spawn = j["spawn"];
   spawn.allowOnly({"position", "heading"});

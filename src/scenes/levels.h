@@ -7,6 +7,9 @@
 // extents, colours [r, g, b] or [r, g, b, a] in 0..1.
 //
 //   "name"          text; the level's title
+//   "theme"         "grass" (the default), "city", "lake" or "desert": the land drawn
+//                   around the road and the scenery along it
+//   "timeOfDay"     "day" (the default), "dusk" or "night": the light
 //   "timeLimit"     seconds on the level clock, above 0
 //   "spawn"         {"position", "heading"}: where the car starts
 //   "ground"        [BOX]: solid boxes the car drives on (roads, ramps, islands)
@@ -54,6 +57,7 @@
 #include <vector>
 
 #include "base/math.h"
+#include "gameplay/track/level_look.h"
 
 namespace curbside {
 
@@ -120,6 +124,8 @@ struct LevelSpinner {
 struct LevelDef {
   std::string file;  ///< "levels/level01.json"
   std::string name;
+  LevelTheme theme = LevelTheme::Grass;
+  TimeOfDay timeOfDay = TimeOfDay::Day;
   float timeLimit = 0;
   Vec3 spawnPosition{0, 0, 0};
   float spawnHeading = 0;

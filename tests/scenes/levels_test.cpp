@@ -53,6 +53,15 @@ TEST(LevelsTest, ReadsTheAutopilotsLineAndTheMoversLoops) {
   EXPECT_FLOAT_EQ(d.pedestrians[0].route->speed, 1.5f);  // a walker's pace unless told
 }
 
+TEST(LevelsTest, ReadsTheLookWithDaylightOnGrassUnlessTold) {
+  const LevelDef plain = parseLevel(level(""), kFile);
+  EXPECT_EQ(plain.theme, LevelTheme::Grass);
+  EXPECT_EQ(plain.timeOfDay, TimeOfDay::Day);
+  const LevelDef night = parseLevel(level(R"("theme": "city", "timeOfDay": "night")"), kFile);
+  EXPECT_EQ(night.theme, LevelTheme::City);
+  EXPECT_EQ(night.timeOfDay, TimeOfDay::Night);
+}
+
 TEST(LevelsTest, ErrorsNameTheFieldAndTheReason) {
   struct Case {
     std::string extra, error;
@@ -78,6 +87,11 @@ TEST(LevelsTest, ErrorsNameTheFieldAndTheReason) {
           {R"("pedestrians": [{"position": [0, 0, 0], "tag": "Dog"}])",
            "pedestrians[0].tag: expected \"Human\" or \"public\" (unknown tag \"Dog\")"},
           {R"("route": [])", "route: unknown field"},
+          {R"("theme": "moon")",
+           "theme: expected \"grass\", \"city\", \"lake\" or \"desert\" (unknown theme \"moon\")"},
+          {R"("timeOfDay": "noon")",
+           "timeOfDay: expected \"day\", \"dusk\" or \"night\" (unknown time of day \"noon\")"},
+          {R"("theme": 3)", "theme: expected a text"},
       }) {
     EXPECT_EQ(errorOf(level(c.extra)), kFile + ": " + c.error) << c.extra;
   }
