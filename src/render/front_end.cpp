@@ -8,10 +8,12 @@ namespace curbside::render {
 FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir, std::string soundFolder)
     : window_(window),
       scene_(quality, std::move(modelsDir)),
+      effects_(quality),
       painter_(window.font()),
       overlays_(painter_),
       sound_(std::make_unique<SoundOutput>(std::move(soundFolder))) {
   scene_.setWindowMultisampled(window.msaaSamples() > 0);
+  scene_.setEffects(&effects_);
 }
 
 FrontEnd::~FrontEnd() = default;
@@ -25,6 +27,7 @@ void FrontEnd::attach(Engine& engine) {
   controls_.reset();
   sound_->reset();
   overlays_.reset();
+  effects_.reset();
   makeAdsInteractive(engine);
   const Device& d = engine.device();
   deviceSize_ = {float(d.screenWidth), float(d.screenHeight)};
@@ -38,6 +41,7 @@ void FrontEnd::attach(Engine& engine) {
 void FrontEnd::onTrace(std::string_view kind, std::string_view text) {
   if (kind == "sound") sound_->onSoundTrace(text);
   overlays_.onTrace(kind, text, now());
+  effects_.onTrace(kind, text);
 }
 
 void FrontEnd::syncScreenSize(Engine& engine) {
@@ -65,6 +69,7 @@ void FrontEnd::frame(Engine& engine, float realDt) {
   controls_.beginFrame(engine, realDt);
   syncScreenSize(engine);
   engine.frame(realDt);
+  effects_.update(engine, realDt);
   sound_->update(engine);
   draw(engine);
 }

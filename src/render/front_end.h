@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "render/controls.h"
 #include "render/overlays.h"
+#include "render/scene_effects.h"
 #include "render/scene_renderer.h"
 #include "render/sound_output.h"
 #include "render/widget_painter.h"
@@ -58,6 +59,7 @@ class FrontEnd {
 
   Window& window_;
   SceneRenderer scene_;
+  SceneEffects effects_;
   WidgetPainter painter_;
   Overlays overlays_;
   Controls controls_;

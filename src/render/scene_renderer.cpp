@@ -344,6 +344,12 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
   }
 }
 
+void SceneRenderer::setEffects(const SceneEffects* effects) {
+  effects_ = effects;
+  if (effects && !effectsRenderer_)
+    effectsRenderer_ = std::make_unique<EffectsRenderer>(currentDialect());
+}
+
 void SceneRenderer::setWindowMultisampled(bool multisampled) {
   windowMultisampled_ = multisampled;
   setQuality(quality_);
@@ -373,12 +379,12 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   Camera* camera = activeCamera(engine);
   if (!camera || width <= 0 || height <= 0) return present();
 
-  const GameObject& eye = camera->gameObject();
-  const Vec3 eyePos = eye.position();
+  const EyeView eye = eyeView(*camera, effects_ ? &effects_->cameraFeel() : nullptr);
+  const Vec3 eyePos = eye.position;
   const float aspect = float(width) / float(height);
   const glm::mat4 projection =
-      projectionMatrix(camera->fieldOfView, aspect, camera->nearPlane, camera->farPlane);
-  const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation());
+      projectionMatrix(eye.fovDeg, aspect, camera->nearPlane, camera->farPlane);
+  const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation);
 
   gather(engine, eyePos);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -390,9 +396,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glm::mat4 shadowViewProj(1.0f);
   const QualityKnobs knobs = knobsFor(quality_);
   if (shadowMap_) {
-    shadowViewProj = fitShadow({eyePos, eye.rotation(), camera->fieldOfView, aspect,
-                                camera->nearPlane, knobs.shadowDistance},
-                               light.sunDirection, shadowMap_->size());
+    shadowViewProj = fitShadow(
+        {eyePos, eye.rotation, eye.fovDeg, aspect, camera->nearPlane, knobs.shadowDistance},
+        light.sunDirection, shadowMap_->size());
     shadowMap_->beginPass();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -424,13 +430,15 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     shadowMap_->bindTexture(kShadowUnit);
   }
   drawBatches(opaque_);
+  const EffectsView effectsView{viewProj, eyePos, eye.rotation, light};
+  if (effects_) lastDrawCalls_ += effectsRenderer_->drawOnGround(*effects_, effectsView);
   // The sky after the opaque shapes, at the far plane with the depth test on: the software
   // renderer then shades only the pixels it shows, not the whole screen under the ground.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   const GLuint sky = cheap ? cheapSkyProgram_ : skyProgram_;
   glUseProgram(sky);
-  const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
+  const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation);
   glUniformMatrix4fv(uniform(sky, "uInverseViewProj"), 1, GL_FALSE,
                      glm::value_ptr(glm::inverse(turnedOnly)));
   glUniform3fv(uniform(sky, "uZenith"), 1, glm::value_ptr(light.zenith));
@@ -447,6 +455,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   drawBatches(clear_);
   glDepthMask(GL_TRUE);
+  if (effects_) lastDrawCalls_ += effectsRenderer_->drawInAir(*effects_, effectsView);
   glBindVertexArray(0);
   glUseProgram(0);
   present();

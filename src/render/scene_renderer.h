@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "render/car_models.h"
+#include "render/effects_renderer.h"
 #include "render/fxaa_pass.h"
 #include "render/meshes.h"
 #include "render/render_quality.h"
@@ -37,6 +38,9 @@ class SceneRenderer {
   /// edges with a post pass instead.
   void setWindowMultisampled(bool multisampled);
   Quality quality() const { return quality_; }
+  /// Draws `effects` (skid marks, particles) in the scene and views it with their camera
+  /// feel; null for none.
+  void setEffects(const SceneEffects* effects);
   /// Shapes drawn by the last draw (tests, benchmarks).
   int lastShapeCount() const { return lastShapes_; }
   /// GL draw calls of the last draw, the shadow pass's included.
@@ -87,6 +91,8 @@ class SceneRenderer {
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
   int lastShapes_ = 0, lastDrawCalls_ = 0;
+  const SceneEffects* effects_ = nullptr;
+  std::unique_ptr<EffectsRenderer> effectsRenderer_;
 };
 
 }  // namespace curbside::render

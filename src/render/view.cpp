@@ -14,6 +14,16 @@ Camera* activeCamera(const Engine& engine) {
   return best;
 }
 
+EyeView eyeView(const Camera& camera, const CameraFeel* feel) {
+  const GameObject& o = camera.gameObject();
+  EyeView eye{o.position(), o.rotation(), camera.fieldOfView};
+  if (!feel) return eye;
+  const Vec2 shake = feel->shakeOffset();
+  eye.position += eye.rotation * kRight * shake.x + eye.rotation * kUp * shake.y;
+  eye.fovDeg = feel->fieldOfView(camera.fieldOfView);
+  return eye;
+}
+
 glm::mat4 viewMatrix(Vec3 position, Quat rotation) {
   const Vec3 right = rotation * kRight, up = rotation * kUp, forward = rotation * kForward;
   glm::mat4 v(1.0f);

@@ -9,12 +9,23 @@
 
 #include "engine/engine.h"
 #include "engine/ui/render_model.h"
+#include "render/camera_feel.h"
 
 namespace curbside::render {
 
 /// The enabled camera on an active object with the highest depth; among equals, one marked
 /// main; then the first found. Null when the scene has none.
 Camera* activeCamera(const Engine& engine);
+
+/// Where the window's eye is and how wide it sees.
+struct EyeView {
+  Vec3 position;
+  Quat rotation;
+  float fovDeg;
+};
+/// What the window draws through `camera`: its object's place and its field of view, shaken
+/// and widened by `feel` when given (the camera object itself stays where the game put it).
+EyeView eyeView(const Camera& camera, const CameraFeel* feel);
 
 /// World to view space for a camera at `position` turned by `rotation`.
 glm::mat4 viewMatrix(Vec3 position, Quat rotation);

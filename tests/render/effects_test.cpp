@@ -1,0 +1,282 @@
+// The window's effects on the CPU: particle pools, skid marks, the camera's shake and
+// widening, and the coin sparkle read from a scene. No window needed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/bullet_physics.h"
+#include "gameplay/track/track_pickups.h"
+#include "render/camera_feel.h"
+#include "render/particle_pool.h"
+#include "render/scene_effects.h"
+#include "render/skid_marks.h"
+
+namespace curbside::render {
+namespace {
+
+Particle particle(float life, Vec3 at = {0, 0, 0}, Vec3 velocity = {0, 0, 0}) {
+  Particle p;
+  p.position = at;
+  p.velocity = velocity;
+  p.life = life;
+  return p;
+}
+
+// ---------------------------------------------------------------- particle pools
+
+TEST(RenderParticlePoolTest, AFullPoolRefusesAndNeverGrows) {
+  ParticlePool pool(3, {});
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(pool.emit(particle(1)));
+  EXPECT_FALSE(pool.emit(particle(1)));
+  EXPECT_EQ(pool.size(), 3);
+  EXPECT_EQ(pool.capacity(), 3);
+  // A particle with no life to live is refused even with room.
+  pool.update(2);
+  EXPECT_EQ(pool.size(), 0);
+  EXPECT_FALSE(pool.emit(particle(0)));
+  EXPECT_FALSE(pool.emit(particle(-1)));
+  EXPECT_EQ(pool.size(), 0);
+}
+
+TEST(RenderParticlePoolTest, ParticlesAgeOutAtTheirOwnLifeAndTheRestLiveOn) {
+  ParticlePool pool(8, {});
+  // Lives 0.5, 1.5, 2.5, ...: each step of one second ends exactly one, from the middle
+  // of the pool as well as from its end.
+  for (float life : {2.5f, 0.5f, 3.5f, 1.5f}) pool.emit(particle(life, {life, 0, 0}));
+  for (int step = 1; step <= 4; ++step) {
+    pool.update(1);
+    EXPECT_EQ(pool.size(), 4 - step) << "after " << step << " s";
+    for (const Particle& p : pool.live()) {
+      EXPECT_GT(p.life, float(step)) << "a particle past its life is still drawn";
+      EXPECT_FLOAT_EQ(p.age, float(step));
+      EXPECT_FLOAT_EQ(p.position.x, p.life) << "each keeps its own state when others go";
+    }
+  }
+  // A freed place is taken again.
+  EXPECT_TRUE(pool.emit(particle(1)));
+  EXPECT_EQ(pool.size(), 1);
+}
+
+TEST(RenderParticlePoolTest, GravityDragAndTheFloorMoveParticles) {
+  ParticlePool falling(1, {{0, -10, 0}, 0, 0.5f, 0});
+  Particle p = particle(10, {0, 1, 0}, {2, 0, 0});
+  p.floor = 0;
+  falling.emit(p);
+  for (int i = 0; i < 100; ++i) falling.update(0.01f);
+  const Particle& after = falling.live()[0];
+  EXPECT_GE(after.position.y, 0.0f) << "fell through its floor";
+  EXPECT_GT(after.position.x, 0.5f) << "kept its sideways way";
+
+  ParticlePool dragged(1, {{0, 0, 0}, 2, 0, 0});
+  dragged.emit(particle(10, {0, 0, 0}, {10, 0, 0}));
+  dragged.update(0.1f);
+  EXPECT_NEAR(dragged.live()[0].velocity.x, 8, 1e-4f);
+  // Zero or negative time changes nothing.
+  dragged.update(0);
+  dragged.update(-1);
+  EXPECT_NEAR(dragged.live()[0].velocity.x, 8, 1e-4f);
+}
+
+TEST(RenderParticlePoolTest, SpritesFadeInAndOutAndShrinkNoFurtherThanNothing) {
+  const struct {
+    float share, fadeIn, strength;
+  } cases[] = {{0, 0, 1},          {0.5f, 0, 0.5f}, {1, 0, 0},          {0, 0.2f, 0},
+               {0.1f, 0.2f, 0.5f}, {0.2f, 0.2f, 1}, {0.6f, 0.2f, 0.5f}, {2, 0.2f, 0}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(particleFade(c.share, c.fadeIn), c.strength, 1e-5f)
+        << c.share << " of its life, fading in over " << c.fadeIn;
+
+  ParticlePool pool(2, {});
+  Particle p = particle(2);
+  p.size = 1;
+  p.grow = -1;
+  p.color = {1, 1, 1, 0.8f};
+  pool.emit(p);
+  pool.update(1.5f);
+  std::vector<Sprite> out(1);
+  ASSERT_EQ(pool.sprites(out), 1);
+  EXPECT_FLOAT_EQ(out[0].centreSize.w, 0) << "a shrinking particle has no negative size";
+  EXPECT_NEAR(out[0].color.a, 0.8f * 0.25f, 1e-5f);
+  // Room for fewer sprites than live particles: only as many are written.
+  pool.emit(p);
+  EXPECT_EQ(pool.sprites(out), 1);
+}
+
+// ---------------------------------------------------------------- skid marks
+
+TEST(RenderSkidMarksTest, AStripFollowsTheWheelAndLiftingBreaksIt) {
+  SkidMarks marks(64);
+  std::vector<SkidVertex> out(size_t(marks.capacity()) * 6);
+  const Vec3 side{1, 0, 0};
+  for (int i = 0; i <= 4; ++i) marks.mark(0, {0, 0, float(i)}, side, 1);
+  EXPECT_EQ(marks.liveCount(), 4) << "one quad per step after the first touch";
+  // Lifted, then down again 2 m on: no quad bridges the gap.
+  marks.lift(0);
+  marks.mark(0, {0, 0, 6}, side, 1);
+  EXPECT_EQ(marks.liveCount(), 4);
+  marks.mark(0, {0, 0, 7}, side, 1);
+  EXPECT_EQ(marks.liveCount(), 5);
+  // A jump (a respawn) starts a new strip too.
+  marks.mark(0, {0, 0, 50}, side, 1);
+  EXPECT_EQ(marks.liveCount(), 5);
+  const int n = marks.vertices(out);
+  ASSERT_EQ(n, 5 * 6);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(std::abs(out[size_t(i)].position.x), SkidMarks::kWidth / 2, 1e-5f);
+    EXPECT_TRUE(out[size_t(i)].position.z < 4.01f || out[size_t(i)].position.z > 5.99f)
+        << "a quad across the lifted gap";
+  }
+  // Tracks out of range are ignored, not written past the end.
+  marks.mark(-1, {0, 0, 0}, side, 1);
+  marks.mark(SkidMarks::kTracks, {0, 0, 1}, side, 1);
+  marks.lift(SkidMarks::kTracks);
+  EXPECT_EQ(marks.liveCount(), 5);
+}
+
+TEST(RenderSkidMarksTest, TheRingKeepsTheNewestAndMarksFadeAway) {
+  SkidMarks marks(10);
+  std::vector<SkidVertex> out(size_t(marks.capacity()) * 6);
+  for (int i = 0; i <= 30; ++i) marks.mark(1, {0, 0, float(i)}, {1, 0, 0}, 1);
+  EXPECT_EQ(marks.liveCount(), 10);
+  const int n = marks.vertices(out);
+  ASSERT_EQ(n, 60);
+  for (int i = 0; i < n; ++i) EXPECT_GE(out[size_t(i)].position.z, 20.0f) << "an old quad kept";
+
+  const struct {
+    float age, strength, darkness;
+  } cases[] = {
+      {0, 1, 1},  {10, 0.5f, 0.5f}, {SkidMarks::kLife - 2.5f, 1, 0.5f}, {SkidMarks::kLife, 1, 0},
+      {-1, 1, 0}, {0, 3, 1}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(SkidMarks::fade(c.age, c.strength), c.darkness, 1e-5f) << "at " << c.age << " s";
+  marks.update(SkidMarks::kLife);
+  EXPECT_EQ(marks.liveCount(), 0);
+  EXPECT_EQ(marks.vertices(out), 0);
+}
+
+// ---------------------------------------------------------------- camera feel
+
+TEST(RenderCameraFeelTest, AHardImpactShakesBrieflyAndASoftOneNotAtAll) {
+  CameraFeel feel;
+  feel.impact(CameraFeel::kShakeFrom - 0.5f);
+  EXPECT_EQ(feel.shake(), 0);
+  feel.impact(CameraFeel::kShakeFull * 3);
+  EXPECT_NEAR(feel.shake(), CameraFeel::kMaxShake, 1e-5f) << "capped at the strongest";
+  // A weaker hit while shaking does not cut the shake short.
+  feel.impact(CameraFeel::kShakeFrom + 1);
+  EXPECT_NEAR(feel.shake(), CameraFeel::kMaxShake, 1e-5f);
+  float last = feel.shake();
+  for (int i = 0; i < 30; ++i) {  // half a second at 60 frames a second
+    feel.update(1 / 60.0f, 0);
+    EXPECT_LT(feel.shake(), last);
+    EXPECT_LE(glm::length(feel.shakeOffset()), feel.shake() * 1.5f);
+    last = feel.shake();
+  }
+  EXPECT_LT(feel.shake(), CameraFeel::kMaxShake * 0.1f);
+  for (int i = 0; i < 60; ++i) feel.update(1 / 60.0f, 0);
+  EXPECT_EQ(feel.shake(), 0) << "settles completely";
+  EXPECT_EQ(glm::length(feel.shakeOffset()), 0);
+  // A paused frame holds it.
+  feel.impact(CameraFeel::kShakeFull);
+  feel.update(0, 0);
+  EXPECT_NEAR(feel.shake(), CameraFeel::kMaxShake, 1e-5f);
+}
+
+TEST(RenderCameraFeelTest, TheViewWidensWithSpeedWithinItsBounds) {
+  const float base = 60;
+  const struct {
+    float speed, least, most;
+  } cases[] = {
+      {0, 0, 0},
+      {CameraFeel::kWidenFrom, 0, 0},
+      {(CameraFeel::kWidenFrom + CameraFeel::kWidenFull) / 2, 1, CameraFeel::kMaxWiden - 1},
+      {CameraFeel::kWidenFull, CameraFeel::kMaxWiden, CameraFeel::kMaxWiden},
+      {500, CameraFeel::kMaxWiden, CameraFeel::kMaxWiden},
+      {-CameraFeel::kWidenFull, CameraFeel::kMaxWiden, CameraFeel::kMaxWiden},  // reversing
+  };
+  for (const auto& c : cases) {
+    CameraFeel feel;
+    for (int i = 0; i < 600; ++i) {
+      feel.update(1 / 60.0f, c.speed);
+      ASSERT_GE(feel.fieldOfView(base), base);
+      ASSERT_LE(feel.fieldOfView(base), base + CameraFeel::kMaxWiden + 1e-4f);
+    }
+    EXPECT_GE(feel.widening(), c.least - 1e-3f) << "at " << c.speed << " m/s";
+    EXPECT_LE(feel.widening(), c.most + 1e-3f) << "at " << c.speed << " m/s";
+  }
+  // It eases: one long frame does not jump past the target, and slowing narrows it again.
+  CameraFeel feel;
+  feel.update(10, CameraFeel::kWidenFull);
+  EXPECT_LE(feel.widening(), CameraFeel::kMaxWiden);
+  for (int i = 0; i < 600; ++i) feel.update(1 / 60.0f, 0);
+  EXPECT_NEAR(feel.fieldOfView(base), base, 1e-3f);
+}
+
+// ---------------------------------------------------------------- from the scene
+
+class RenderSceneEffectsTest : public ::testing::Test {
+ protected:
+  GameObject& coin(const char* name, Vec3 at) {
+    GameObject& o = engine.createObject(name);
+    o.localPosition = at;
+    o.add<CoinsCollection>();
+    return o;
+  }
+  int sparkles() const { return effects.pool(EffectKind::Sparkle).size(); }
+
+  std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
+  Engine engine{*store, makeBulletPhysics};
+  SceneEffects effects;
+};
+
+TEST_F(RenderSceneEffectsTest, ATakenCoinSparklesWhereItWas) {
+  GameObject& taken = coin("Coin1", {3, 1, 40});
+  coin("Coin2", {3, 1, 70});
+  effects.update(engine, 1 / 60.0f);
+  EXPECT_EQ(sparkles(), 0);
+
+  // Hidden without being taken (its group put away): no sparkle.
+  taken.setActive(false);
+  effects.update(engine, 1 / 60.0f);
+  EXPECT_EQ(sparkles(), 0);
+  taken.setActive(true);
+  effects.update(engine, 1 / 60.0f);
+
+  taken.setActive(false);
+  effects.onTrace("sound", "play CoinSound");
+  effects.update(engine, 1 / 60.0f);
+  ASSERT_GT(sparkles(), 0);
+  for (const Particle& p : effects.pool(EffectKind::Sparkle).live())
+    EXPECT_LT(glm::length(p.position - Vec3{3, 1, 40}), 1.0f) << "sparkles away from the coin";
+  // Once: the next frame's sound (another coin elsewhere) does not sparkle this one again.
+  const int burst = sparkles();
+  effects.onTrace("sound", "play CoinSound");
+  effects.update(engine, 1 / 60.0f);
+  EXPECT_LE(sparkles(), burst);
+}
+
+TEST_F(RenderSceneEffectsTest, PauseFreezesAndANewSceneClears) {
+  GameObject& c = coin("Coin1", {0, 1, 0});
+  effects.update(engine, 1 / 60.0f);
+  c.setActive(false);
+  effects.onTrace("sound", "play CoinSound");
+  effects.update(engine, 1 / 60.0f);
+  const int burst = sparkles();
+  ASSERT_GT(burst, 0);
+
+  engine.setTimeScale(0);
+  for (int i = 0; i < 120; ++i) effects.update(engine, 1 / 60.0f);
+  EXPECT_EQ(sparkles(), burst) << "paused, the sparkle hangs in the air";
+  engine.setTimeScale(1);
+  for (int i = 0; i < 6; ++i) effects.update(engine, 1 / 60.0f);
+  ASSERT_GT(sparkles(), 0);
+  effects.onTrace("scene", "GamePlay");
+  EXPECT_EQ(sparkles(), 0);
+  for (EffectKind k : {EffectKind::Sparks, EffectKind::Smoke, EffectKind::Confetti})
+    EXPECT_EQ(effects.pool(k).size(), 0);
+}
+
+}  // namespace
+}  // namespace curbside::render
