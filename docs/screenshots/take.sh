@@ -8,6 +8,8 @@
 #   level-spinners.png level 13, the spinning bars of the park
 #   level-high-road.png level 39, the busiest, its road far above the land
 #   garage.png         the garage with the first car
+#   tyre-smoke.png     level 1, the car spun round: tyre smoke and skid marks
+#   finish-confetti.png  level 1 just finished, confetti over the car
 # Usage: docs/screenshots/take.sh [BUILD_DIR]   (default build/default)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,5 +35,7 @@ shot parking-mission 'set Mode 2\nset M2LevelNbr 0\nset CurrentLevel_CarrierMode
 level level-lake 8 2
 level level-spinners 12 2
 level level-high-road 38 3
+shot tyre-smoke 'wait 6.5\ndrive 1 0\nwait 5\ndrive 0 1 1\nwait 0.4\n' 0.3
+shot finish-confetti 'wait 6.5\ndrive 1 0\nwait 10.1\n' 0.05
 shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
 echo "wrote the screenshots in $here"

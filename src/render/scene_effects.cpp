@@ -218,14 +218,15 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
       skids_.lift(track);
     if (!w.grounded || i < 2) continue;  // the driven rear wheels smoke and throw dust
     for (int n = due(EffectKind::Smoke, 50 * slide, dt); n > 0; --n)
+      // Born above the road and rising, so its quads cut into the road as little as may be.
       poolOf(EffectKind::Smoke)
-          .emit({ground + kUp * 0.3f,
-                 velocity * 0.15f + randomDirection() * 0.6f + kUp * 0.5f,
+          .emit({ground + kUp * 0.55f,
+                 velocity * 0.15f + randomDirection() * 0.6f + kUp * 0.9f,
                  {0.9f, 0.9f, 0.92f, 0.35f + 0.35f * slide},
                  random(0.6f, 0.9f),
-                 2.2f,
+                 1.7f,
                  random(1.2f, 2),
-                 w.surface});
+                 w.surface + 0.45f});
     if (dust > 0 && (w.offRoad || desert)) {
       Color c = dustColor(sources_.theme());
       for (int n = due(EffectKind::Dust, 30 * dust, dt); n > 0; --n)
@@ -237,7 +238,7 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
   }
 
   const std::optional<float> water = sources_.waterSurfaceAt(o->position());
-  if (water && !car.inWater) splash({o->position().x, *water, o->position().z}, velocity, 90);
+  if (water && !car.inWater) splash({o->position().x, *water, o->position().z}, velocity, 150);
   if (water && speed > 2)
     splash({o->position().x, *water, o->position().z}, velocity, due(EffectKind::Splash, 40, dt));
   car.inWater = water.has_value();
@@ -277,9 +278,9 @@ void SceneEffects::splash(Vec3 at, Vec3 carVelocity, int count) {
     const Vec3 out = flat(randomDirection());
     poolOf(EffectKind::Splash)
         .emit({at + out * random(0.3f, 1.6f),
-               kUp * random(3, 7) + out * random(1, 3) + flat(carVelocity) * 0.3f,
+               kUp * random(4, 8) + out * random(1, 3) + flat(carVelocity) * 0.3f,
                {0.82f, 0.9f, 1, 0.75f},
-               random(0.14f, 0.28f),
+               random(0.2f, 0.4f),
                0.2f,
                random(0.8f, 1.4f),
                at.y});
@@ -303,17 +304,17 @@ void SceneEffects::confetti(Vec3 at) {
 void SceneEffects::flame(const GameObject& car, Vec3 velocity, float dt, float strength) {
   const Vec3 half = bodySize(car) * 0.5f;
   const Vec3 back = -car.forward();
-  for (int n = due(EffectKind::Flame, 110 * strength, dt); n > 0; --n) {
+  for (int n = due(EffectKind::Flame, 160 * strength, dt); n > 0; --n) {
     const float side = (n % 2 ? 1.0f : -1.0f) * half.x * 0.45f;
     const Vec3 at =
         car.position() + back * half.z - car.up() * (half.y * 0.35f) + car.right() * side;
     poolOf(EffectKind::Flame)
         .emit({at,
-               velocity + back * random(4, 7) + randomDirection() * 0.4f,
-               {1, random(0.45f, 0.8f), 0.15f, 0.9f},
-               random(0.3f, 0.45f) * (0.6f + 0.4f * strength),
-               -0.8f,
-               random(0.16f, 0.3f)});
+               velocity + back * random(3, 6) + randomDirection() * 0.4f,
+               {1, random(0.5f, 0.85f), random(0.15f, 0.4f), 1},
+               random(0.55f, 0.85f) * (0.6f + 0.4f * strength),
+               -1.2f,
+               random(0.2f, 0.35f)});
   }
 }
 
