@@ -2,7 +2,8 @@
 // the widgets and the buffer swap, with the car driving. Runs level 1 and the busiest level
 // (39) at high quality (shadows, multisampling) and at low. Reports the mean and the 99th
 // percentile in milliseconds, the shapes and the scene's draw calls of a frame, and the
-// samples per pixel the window got. Needs a display: bench/window_frame_times.sh starts Xvfb.
+// samples per pixel the window got; and level 1 with confetti bursting all along, the
+// effects' heaviest load. Needs a display: bench/window_frame_times.sh starts Xvfb.
 #if CURBSIDE_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -24,9 +25,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void BM_WindowLevelFrame(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
-  const auto quality = state.range(1) ? render::Quality::High : render::Quality::Low;
+// `burstEvery` > 0: every so many frames the finish's confetti bursts again, so the frame
+// carries a full load of particles.
+void runLevelFrames(benchmark::State& state, int level, render::Quality quality, int burstEvery) {
   if (std::string problem = render::displayProblem(); !problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;
@@ -56,7 +57,9 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   engine.input().keysHeld.insert(KeyUp);
 
   std::vector<double> ms;
+  int frame = 0;
   for (auto _ : state) {
+    if (burstEvery > 0 && frame++ % burstEvery == 0) engine.emit("sound", "play FinishSound");
     const auto t0 = std::chrono::steady_clock::now();
     front.frame(engine, kFrame);
     front.present();
@@ -70,6 +73,23 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   state.counters["draw_calls"] = front.sceneDrawCalls();
   state.counters["msaa"] = window->msaaSamples();
 }
+void BM_WindowLevelFrame(benchmark::State& state) {
+  runLevelFrames(state, static_cast<int>(state.range(0)),
+                 state.range(1) ? render::Quality::High : render::Quality::Low, 0);
+}
+
+// Level 1 with its effects at their fullest: confetti bursting over the car all along.
+void BM_WindowEffectsFrame(benchmark::State& state) {
+  runLevelFrames(state, 1, state.range(0) ? render::Quality::High : render::Quality::Low, 30);
+}
+
+BENCHMARK(BM_WindowEffectsFrame)
+    ->ArgNames({"high"})
+    ->Args({1})
+    ->Args({0})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_WindowLevelFrame)
     ->ArgNames({"level", "high"})
     ->ArgsProduct({{1, 39}, {1, 0}})
