@@ -61,9 +61,9 @@ void EffectSources::refreshIfDue(const Engine& engine, float dt) {
 }
 
 void EffectSources::refresh(const Engine& engine) {
-  // Cars keep what was seen of them (their last velocity, the crash already shown).
-  const std::vector<WatchedCar> before = cars_;
-  cars_.clear();
+  // Cars keep what was seen of them (their last velocity, the crash already shown); those
+  // no longer found go. Marked in place, so a look allocates nothing once the lists are grown.
+  for (WatchedCar& car : cars_) car.found = false;
   coins_.clear();
   roads_.clear();
   water_.clear();
@@ -71,12 +71,15 @@ void EffectSources::refresh(const Engine& engine) {
   theme_ = LevelTheme::Grass;
   engine.forEachActive([&](GameObject& o) {
     if (o.get<VehicleController>()) {
-      WatchedCar car{o};
-      for (const WatchedCar& old : before)
-        if (old.object == car.object) car = old;
-      if (!car.lastVelocity.x && !car.lastVelocity.z)
-        if (const auto* body = o.get<Rigidbody>()) car.lastVelocity = body->velocity();
-      cars_.push_back(car);
+      const Ref<GameObject> ref(o);
+      auto known = std::find_if(cars_.begin(), cars_.end(),
+                                [&](const WatchedCar& c) { return c.object == ref; });
+      if (known == cars_.end()) {
+        const auto* body = o.get<Rigidbody>();
+        cars_.push_back({ref, body ? body->velocity() : Vec3{0, 0, 0}});
+        known = cars_.end() - 1;
+      }
+      known->found = true;
     }
     if (o.get<CoinsCollection>()) coins_.push_back({o, o.position()});
     if (o.tag == "water" && o.get<ShapeRenderer>()) water_.push_back(o);
@@ -87,6 +90,7 @@ void EffectSources::refresh(const Engine& engine) {
     if (const auto* look = o.get<LevelLook>()) theme_ = look->theme;
     return true;
   });
+  std::erase_if(cars_, [](const WatchedCar& c) { return !c.found; });
 }
 
 std::optional<float> EffectSources::roadTopUnder(Vec3 p) const {

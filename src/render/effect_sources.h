@@ -17,6 +17,7 @@ struct WatchedCar {
   Vec3 lastVelocity{0, 0, 0};
   float seenImpact = 0;  ///< the crash impact already shown
   bool inWater = false;
+  bool found = true;  ///< seen in the last look over the scene
 };
 
 struct WatchedCoin {

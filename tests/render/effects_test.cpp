@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/physics/bullet_physics.h"
+#include "engine/ui/render_model.h"
 #include "gameplay/track/track_pickups.h"
 #include "render/camera_feel.h"
 #include "render/particle_pool.h"
 #include "render/scene_effects.h"
 #include "render/skid_marks.h"
+#include "vehicle/crash_sounds.h"
+#include "vehicle/vehicle.h"
 
 namespace curbside::render {
 namespace {
@@ -225,6 +229,7 @@ class RenderSceneEffectsTest : public ::testing::Test {
     return o;
   }
   int sparkles() const { return effects.pool(EffectKind::Sparkle).size(); }
+  int drops() const { return effects.pool(EffectKind::Splash).size(); }
 
   std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
   Engine engine{*store, makeBulletPhysics};
@@ -276,6 +281,84 @@ TEST_F(RenderSceneEffectsTest, PauseFreezesAndANewSceneClears) {
   EXPECT_EQ(sparkles(), 0);
   for (EffectKind k : {EffectKind::Sparks, EffectKind::Smoke, EffectKind::Confetti})
     EXPECT_EQ(effects.pool(k).size(), 0);
+}
+
+TEST_F(RenderSceneEffectsTest, ACarSplashesAsItEntersWaterAndOnlyThen) {
+  GameObject& water = engine.createObject("Water1");
+  water.tag = "water";
+  water.localPosition = {0, -0.5f, 20};
+  water.add<ShapeRenderer>().size = {10, 1, 10};
+  GameObject& car = engine.createObject("Car");
+  car.tag = "Player";
+  car.add<Rigidbody>();
+  car.add<VehicleController>();
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) effects.update(engine, 1 / 60.0f);
+  };
+  frames(1);
+  EXPECT_EQ(drops(), 0) << "on dry land";
+  // Beside the water, or high above it: dry.
+  for (Vec3 at : {Vec3{6, 0.5f, 20}, Vec3{0, 5, 20}}) {
+    car.localPosition = at;
+    frames(2);
+    EXPECT_EQ(drops(), 0) << at.x << ", " << at.y;
+  }
+  car.localPosition = {0, 0.3f, 20};
+  frames(1);
+  const int burst = drops();
+  EXPECT_GT(burst, 20);
+  for (const Particle& p : effects.pool(EffectKind::Splash).live())
+    EXPECT_GE(p.position.y, 0.0f) << "a drop under the water's surface";
+  // Sitting still in the water: no second burst.
+  frames(3);
+  EXPECT_LE(drops(), burst);
+  frames(120);
+  EXPECT_EQ(drops(), 0);
+  // Out and back in: it splashes again.
+  car.localPosition = {0, 5, 20};
+  frames(1);
+  car.localPosition = {0, 0.3f, 20};
+  frames(1);
+  EXPECT_GT(drops(), 20);
+}
+
+TEST_F(RenderSceneEffectsTest, AHardHitThrowsSparksFromWhereItStruckAndShakesTheView) {
+  const struct {
+    float impact;
+    bool sparks, shakes;
+  } cases[] = {{3, false, false}, {5, true, false}, {15, true, true}};
+  int lastSparks = 0;
+  for (const auto& c : cases) {
+    SceneEffects fresh;
+    GameObject& car = engine.createObject("Car");
+    car.tag = "Player";
+    Rigidbody& body = car.add<Rigidbody>();
+    car.add<VehicleController>();
+    CrashSounds& crash = car.add<CrashSounds>();
+    GameObject& wall = engine.createObject("Wall");
+    body.setVelocity({0, 0, c.impact});
+    fresh.update(engine, 1 / 60.0f);
+    crash.fixedUpdate();
+    // Driving along +z into the wall: stopped dead.
+    body.setVelocity({0, 0, 0});
+    crash.onCollisionEnter(wall);
+    fresh.onTrace("sound", "play CrashSound");
+    fresh.update(engine, 1 / 60.0f);
+    const ParticlePool& sparks = fresh.pool(EffectKind::Sparks);
+    EXPECT_EQ(sparks.size() > 0, c.sparks) << "an impact of " << c.impact;
+    EXPECT_EQ(fresh.cameraFeel().shake() > 0, c.shakes) << "an impact of " << c.impact;
+    for (const Particle& p : sparks.live())
+      EXPECT_GT(p.position.z, 1.0f) << "a spark from the back of a car that hit with its nose";
+    EXPECT_GE(sparks.size(), lastSparks) << "a harder hit throws fewer sparks";
+    lastSparks = sparks.size();
+    // Without the crash's sound line, a changed impact shows nothing.
+    SceneEffects quiet;
+    quiet.update(engine, 1 / 60.0f);
+    crash.onCollisionEnter(wall);
+    quiet.update(engine, 1 / 60.0f);
+    EXPECT_EQ(quiet.pool(EffectKind::Sparks).size(), 0);
+    car.setActive(false);  // out of the next case's look over the scene
+  }
 }
 
 }  // namespace
