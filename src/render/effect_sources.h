@@ -39,6 +39,8 @@ class EffectSources {
   /// The top of the road box under `p` (its footprint holds p), the highest one not far
   /// above p; nothing off the roads.
   std::optional<float> roadTopUnder(Vec3 p) const;
+  /// Whether the scene has road boxes; without, its ground is what the cars drive on.
+  bool hasRoads() const { return !roads_.empty(); }
   /// The level's land height, when it has land.
   std::optional<float> landHeight() const { return land_; }
   /// The water surface's height when `p` is in (or just above) water.

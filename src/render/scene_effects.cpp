@@ -212,7 +212,7 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
     const Wheel& w = ws[i];
     const int track = int(index * 4 + i);
     const Vec3 ground{w.contact.x, w.surface, w.contact.z};
-    if (w.grounded && slide > kMarkFrom && !w.offRoad)
+    if (w.grounded && slide > kMarkFrom && (!w.offRoad || !sources_.hasRoads()))
       skids_.mark(track, ground + kUp * kMarkLift, o->right(), slide);
     else
       skids_.lift(track);
