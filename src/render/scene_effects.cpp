@@ -228,12 +228,12 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
                  random(1.2f, 2),
                  w.surface + 0.45f});
     if (dust > 0 && (w.offRoad || desert)) {
-      Color c = dustColor(sources_.theme());
+      const Color c = dustColor(sources_.theme());
       for (int n = due(EffectKind::Dust, 30 * dust, dt); n > 0; --n)
         poolOf(EffectKind::Dust)
-            .emit({ground + kUp * 0.25f,
-                   velocity * 0.3f + randomDirection() * 1.2f + kUp * random(0.4f, 1.2f), c,
-                   random(0.5f, 0.8f), 2.2f, random(1, 1.8f), w.surface});
+            .emit({ground + kUp * 0.5f,
+                   velocity * 0.3f + randomDirection() * 1.2f + kUp * random(0.7f, 1.4f), c,
+                   random(0.5f, 0.8f), 1.8f, random(1, 1.8f), w.surface + 0.4f});
     }
   }
 
