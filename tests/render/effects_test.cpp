@@ -14,6 +14,7 @@
 #include "render/particle_pool.h"
 #include "render/scene_effects.h"
 #include "render/skid_marks.h"
+#include "render/view.h"
 #include "vehicle/crash_sounds.h"
 #include "vehicle/vehicle.h"
 
@@ -216,6 +217,33 @@ TEST(RenderCameraFeelTest, TheViewWidensWithSpeedWithinItsBounds) {
   EXPECT_LE(feel.widening(), CameraFeel::kMaxWiden);
   for (int i = 0; i < 600; ++i) feel.update(1 / 60.0f, 0);
   EXPECT_NEAR(feel.fieldOfView(base), base, 1e-3f);
+}
+
+TEST(RenderCameraFeelTest, TheDrawnEyeMovesAcrossItsViewAndTheCameraStaysPut) {
+  std::unique_ptr<PrefBackend> store = makeMemoryPrefs();
+  Engine engine{*store, makeBulletPhysics};
+  GameObject& o = engine.createObject("Main Camera");
+  o.localPosition = {2, 4, -9};
+  o.setLocalEulerAngles({15, 40, 0});
+  Camera& camera = o.add<Camera>();
+  camera.fieldOfView = 55;
+
+  const EyeView plain = eyeView(camera, nullptr);
+  EXPECT_EQ(plain.position, o.position());
+  EXPECT_EQ(plain.fovDeg, 55);
+
+  CameraFeel feel;
+  feel.impact(CameraFeel::kShakeFull);
+  for (int i = 0; i < 20; ++i) feel.update(1 / 60.0f, CameraFeel::kWidenFull);
+  const EyeView felt = eyeView(camera, &feel);
+  const Vec3 moved = felt.position - o.position();
+  EXPECT_GT(glm::length(moved), 0.0f);
+  EXPECT_NEAR(glm::dot(moved, o.forward()), 0, 1e-4f) << "the shake moves the eye along its view";
+  EXPECT_LE(glm::length(moved), feel.shake() * 1.5f);
+  EXPECT_NEAR(felt.fovDeg, 55 + feel.widening(), 1e-4f);
+  EXPECT_GT(feel.widening(), 0);
+  EXPECT_EQ(o.position(), plain.position) << "the camera object itself moved";
+  EXPECT_EQ(camera.fieldOfView, 55);
 }
 
 // ---------------------------------------------------------------- from the scene
