@@ -93,6 +93,14 @@ void EffectSources::refresh(const Engine& engine) {
   std::erase_if(cars_, [](const WatchedCar& c) { return !c.found; });
 }
 
+bool EffectSources::roadsGone() const {
+  return !roads_.empty() &&
+         std::none_of(roads_.begin(), roads_.end(), [](const Ref<GameObject>& r) {
+           const GameObject* o = r.get();
+           return o && o->activeInHierarchy();
+         });
+}
+
 std::optional<float> EffectSources::roadTopUnder(Vec3 p) const {
   std::optional<float> best;
   for (const Ref<GameObject>& ref : roads_) {

@@ -41,6 +41,9 @@ class EffectSources {
   std::optional<float> roadTopUnder(Vec3 p) const;
   /// Whether the scene has road boxes; without, its ground is what the cars drive on.
   bool hasRoads() const { return !roads_.empty(); }
+  /// Whether the roads found at the last look have all been hidden or removed since (the
+  /// level put away at its end).
+  bool roadsGone() const;
   /// The level's land height, when it has land.
   std::optional<float> landHeight() const { return land_; }
   /// The water surface's height when `p` is in (or just above) water.

@@ -121,6 +121,7 @@ void SceneEffects::update(const Engine& engine, float dt) {
   const GameObject* playerCar = player();
   const Rigidbody* body = playerCar ? playerCar->get<Rigidbody>() : nullptr;
   takeCoins(body ? body->velocity() : Vec3{0, 0, 0});
+  if (sources_.roadsGone()) skids_.clear();  // they would hang in the air where the road was
   sources_.refreshIfDue(engine, dt);
   boostLeft_ = boosted_ ? kBoostSeconds : std::max(0.0f, boostLeft_ - dt);
   for (WatchedCar& car : sources_.cars()) updateCar(car, dt);

@@ -389,5 +389,34 @@ TEST_F(RenderSceneEffectsTest, AHardHitThrowsSparksFromWhereItStruckAndShakesThe
   }
 }
 
+TEST_F(RenderSceneEffectsTest, ASlidingCarMarksTheRoadOnlyAndTheMarksGoWithTheRoad) {
+  GameObject& level = engine.createObject("Level");
+  GameObject& road = engine.createObject("Ground1", &level);
+  road.localPosition = {0, -0.5f, 50};
+  road.add<ShapeRenderer>().size = {10, 1, 100};
+  GameObject& land = engine.createObject("Ground");
+  land.localPosition = {0, 0, 0};
+  land.add<ShapeRenderer>().kind = ShapeKind::Plane;
+  GameObject& car = engine.createObject("Car");
+  car.tag = "Player";
+  Rigidbody& body = car.add<Rigidbody>();
+  car.add<VehicleController>();
+  body.setVelocity({12, 0, 0});  // facing +z, sliding sideways: a full slide
+  const auto slideAlong = [&](float x, float fromZ) {
+    for (int i = 0; i < 20; ++i) {
+      car.localPosition = {x, 0.9f, fromZ + 0.5f * float(i)};
+      effects.update(engine, 1 / 60.0f);
+    }
+  };
+  slideAlong(30, 10);  // beside the road, on the land
+  EXPECT_EQ(effects.skidMarks().liveCount(), 0) << "marks off the road";
+  EXPECT_GT(effects.pool(EffectKind::Smoke).size(), 0) << "a slide smokes wherever it is";
+  slideAlong(0, 10);
+  EXPECT_GT(effects.skidMarks().liveCount(), 20);
+  level.setActive(false);  // the level put away at its end
+  effects.update(engine, 1 / 60.0f);
+  EXPECT_EQ(effects.skidMarks().liveCount(), 0) << "marks left hanging over the hidden road";
+}
+
 }  // namespace
 }  // namespace curbside::render
