@@ -2,8 +2,8 @@
 // the widgets and the buffer swap, with the car driving. Runs level 1 and the busiest level
 // (39) at high quality (shadows, multisampling) and at low. Reports the mean and the 99th
 // percentile in milliseconds, the shapes and the scene's draw calls of a frame, and the
-// samples per pixel the window got; and level 1 with confetti bursting all along, the
-// effects' heaviest load. Needs a display: bench/window_frame_times.sh starts Xvfb.
+// samples per pixel the window got; and level 1 with the car sliding and confetti bursting
+// all along, the effects' heaviest load. Needs a display: bench/window_frame_times.sh starts Xvfb.
 #if CURBSIDE_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/physics.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
 #include "storage/prefs.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// `burstEvery` > 0: every so many frames the finish's confetti bursts again, so the frame
-// carries a full load of particles.
+// `burstEvery` > 0: every so many frames the finish's confetti bursts again and the car turns
+// its sideways slide the other way, so the frame carries a full load of effects.
 void runLevelFrames(benchmark::State& state, int level, render::Quality quality, int burstEvery) {
   if (std::string problem = render::displayProblem(); !problem.empty()) {
     state.SkipWithError(problem.c_str());
@@ -59,7 +60,15 @@ void runLevelFrames(benchmark::State& state, int level, render::Quality quality,
   std::vector<double> ms;
   int frame = 0;
   for (auto _ : state) {
-    if (burstEvery > 0 && frame++ % burstEvery == 0) engine.emit("sound", "play FinishSound");
+    if (burstEvery > 0) {
+      // The car slides sideways across the road and back, smoking and marking it, while the
+      // finish's confetti bursts over it again and again.
+      if (frame % burstEvery == 0) engine.emit("sound", "play FinishSound");
+      GameObject* car = engine.findWithTag("Player");
+      if (auto* body = car ? car->get<Rigidbody>() : nullptr)
+        body->setVelocity(car->right() * ((frame / burstEvery) % 2 ? 10.0f : -10.0f));
+      ++frame;
+    }
     const auto t0 = std::chrono::steady_clock::now();
     front.frame(engine, kFrame);
     front.present();
@@ -78,7 +87,7 @@ void BM_WindowLevelFrame(benchmark::State& state) {
                  state.range(1) ? render::Quality::High : render::Quality::Low, 0);
 }
 
-// Level 1 with its effects at their fullest: confetti bursting over the car all along.
+// Level 1 with its effects at their fullest: tyre smoke, skid marks and confetti all along.
 void BM_WindowEffectsFrame(benchmark::State& state) {
   runLevelFrames(state, 1, state.range(0) ? render::Quality::High : render::Quality::Low, 30);
 }

@@ -16,7 +16,7 @@ enum class SpriteShape { Soft = 0, Star = 1, Flake = 2, Streak = 3 };
 
 struct EffectKindLook {
   ParticleMotion motion;
-  int capacity;
+  int capacity, lowCapacity;  ///< particles at most, at high and at low quality
   SpriteShape shape;
   bool additive;  ///< glows (adds light) rather than covers; unlit
 };
@@ -24,19 +24,19 @@ struct EffectKindLook {
 constexpr EffectKindLook effectKindLook(EffectKind k) {
   switch (k) {
     case EffectKind::Sparkle:
-      return {{{0, -1.5f, 0}, 0.6f, 0, 0.05f}, 256, SpriteShape::Star, true};
+      return {{{0, -1.5f, 0}, 0.6f, 0, 0.05f}, 256, 128, SpriteShape::Star, true};
     case EffectKind::Sparks:
-      return {{{0, -9.8f, 0}, 0.6f, 0.35f, 0}, 512, SpriteShape::Streak, true};
+      return {{{0, -9.8f, 0}, 0.6f, 0.35f, 0}, 512, 192, SpriteShape::Streak, true};
     case EffectKind::Smoke:
-      return {{{0, 0.9f, 0}, 1.4f, 0, 0.15f}, 512, SpriteShape::Soft, false};
+      return {{{0, 0.9f, 0}, 1.4f, 0, 0.15f}, 192, 64, SpriteShape::Soft, false};
     case EffectKind::Dust:
-      return {{{0, 0.3f, 0}, 1.8f, 0, 0.2f}, 512, SpriteShape::Soft, false};
+      return {{{0, 0.3f, 0}, 1.8f, 0, 0.2f}, 192, 64, SpriteShape::Soft, false};
     case EffectKind::Splash:
-      return {{{0, -9.8f, 0}, 0.3f, 0, 0}, 512, SpriteShape::Soft, false};
+      return {{{0, -9.8f, 0}, 0.3f, 0, 0}, 512, 192, SpriteShape::Soft, false};
     case EffectKind::Confetti:
-      return {{{0, -2.5f, 0}, 1.6f, 0.1f, 0}, 400, SpriteShape::Flake, false};
+      return {{{0, -2.5f, 0}, 1.6f, 0.1f, 0}, 400, 160, SpriteShape::Flake, false};
     case EffectKind::Flame:
-      return {{{0, 0.6f, 0}, 3.0f, 0, 0.1f}, 256, SpriteShape::Soft, true};
+      return {{{0, 0.6f, 0}, 3.0f, 0, 0.1f}, 256, 96, SpriteShape::Soft, true};
   }
   return {};
 }

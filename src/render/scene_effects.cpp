@@ -51,28 +51,33 @@ Color dustColor(LevelTheme theme) {
   }
 }
 
+ParticlePool poolFor(EffectKind k, Quality q) {
+  const EffectKindLook look = effectKindLook(k);
+  return {q == Quality::High ? look.capacity : look.lowCapacity, look.motion};
+}
+
+std::array<ParticlePool, kEffectKinds> poolsFor(Quality q) {
+  return {poolFor(EffectKind::Sparkle, q), poolFor(EffectKind::Sparks, q),
+          poolFor(EffectKind::Smoke, q),   poolFor(EffectKind::Dust, q),
+          poolFor(EffectKind::Splash, q),  poolFor(EffectKind::Confetti, q),
+          poolFor(EffectKind::Flame, q)};
+}
+
+int skidCapacity(Quality q) { return q == Quality::High ? 1600 : 600; }
+
 }  // namespace
 
 SceneEffects::SceneEffects(Quality quality)
-    : pools_{ParticlePool(effectKindLook(EffectKind::Sparkle).capacity,
-                          effectKindLook(EffectKind::Sparkle).motion),
-             ParticlePool(effectKindLook(EffectKind::Sparks).capacity,
-                          effectKindLook(EffectKind::Sparks).motion),
-             ParticlePool(effectKindLook(EffectKind::Smoke).capacity,
-                          effectKindLook(EffectKind::Smoke).motion),
-             ParticlePool(effectKindLook(EffectKind::Dust).capacity,
-                          effectKindLook(EffectKind::Dust).motion),
-             ParticlePool(effectKindLook(EffectKind::Splash).capacity,
-                          effectKindLook(EffectKind::Splash).motion),
-             ParticlePool(effectKindLook(EffectKind::Confetti).capacity,
-                          effectKindLook(EffectKind::Confetti).motion),
-             ParticlePool(effectKindLook(EffectKind::Flame).capacity,
-                          effectKindLook(EffectKind::Flame).motion)},
-      skids_(quality == Quality::High ? 1600 : 600) {
+    : pools_(poolsFor(quality)), skids_(skidCapacity(quality)) {
   setQuality(quality);
 }
 
-void SceneEffects::setQuality(Quality quality) { density_ = quality == Quality::High ? 1 : 0.45f; }
+void SceneEffects::setQuality(Quality quality) {
+  density_ = quality == Quality::High ? 1 : 0.45f;
+  pools_ = poolsFor(quality);
+  carry_.fill(0);
+  skids_ = SkidMarks(skidCapacity(quality));
+}
 
 void SceneEffects::reset() {
   for (ParticlePool& p : pools_) p.clear();
@@ -223,10 +228,10 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
       poolOf(EffectKind::Smoke)
           .emit({ground + kUp * 0.55f,
                  velocity * 0.15f + randomDirection() * 0.6f + kUp * 0.9f,
-                 {0.9f, 0.9f, 0.92f, 0.35f + 0.35f * slide},
-                 random(0.6f, 0.9f),
-                 1.7f,
-                 random(1.2f, 2),
+                 {0.9f, 0.9f, 0.92f, 0.45f + 0.35f * slide},
+                 random(0.5f, 0.7f),
+                 1.2f,
+                 random(0.9f, 1.5f),
                  w.surface + 0.45f});
     if (dust > 0 && (w.offRoad || desert)) {
       const Color c = dustColor(sources_.theme());
