@@ -28,7 +28,7 @@ constexpr EffectKindLook effectKindLook(EffectKind k) {
     case EffectKind::Sparks:
       return {{{0, -9.8f, 0}, 0.6f, 0.35f, 0}, 512, 192, SpriteShape::Streak, true};
     case EffectKind::Smoke:
-      return {{{0, 0.9f, 0}, 1.4f, 0, 0.15f}, 192, 64, SpriteShape::Soft, false};
+      return {{{0, 0.9f, 0}, 1.4f, 0, 0.25f}, 192, 64, SpriteShape::Soft, false};
     case EffectKind::Dust:
       return {{{0, 0.3f, 0}, 1.8f, 0, 0.2f}, 192, 64, SpriteShape::Soft, false};
     case EffectKind::Splash:

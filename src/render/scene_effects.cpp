@@ -228,9 +228,9 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
       poolOf(EffectKind::Smoke)
           .emit({ground + kUp * 0.55f,
                  velocity * 0.15f + randomDirection() * 0.6f + kUp * 0.9f,
-                 {0.9f, 0.9f, 0.92f, 0.45f + 0.35f * slide},
-                 random(0.5f, 0.7f),
-                 1.2f,
+                 {0.9f, 0.9f, 0.92f, 0.3f + 0.25f * slide},
+                 random(0.6f, 0.8f),
+                 1.3f,
                  random(0.9f, 1.5f),
                  w.surface + 0.45f});
     if (dust > 0 && (w.offRoad || desert)) {
