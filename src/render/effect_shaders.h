@@ -4,9 +4,8 @@
 
 namespace curbside::render {
 
-/// Per vertex: the quad's corner (0), −1..1. Per instance (see Sprite): centre and width (1),
-/// colour (2), velocity and turn (3). Quads face the camera; a streak lies along its
-/// velocity, a flake turns and flutters.
+/// Per vertex (see sprite_quads.h): world position (0), the quad's corner (1), −1..1, and
+/// colour (2).
 extern const char* const kParticleVertexShader;
 /// The sprite's shape (soft, star, flake, streak), lit and fogged when it covers, fading
 /// into the fog when it glows.

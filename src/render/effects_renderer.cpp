@@ -10,6 +10,7 @@
 
 #include "render/effect_kinds.h"
 #include "render/effect_shaders.h"
+#include "render/sprite_quads.h"
 
 namespace curbside::render {
 
@@ -30,16 +31,6 @@ Vec3 coverLight(const SceneLighting& l) {
   return glm::clamp(srgb(l.skyAmbient + l.sunColor * (0.6f * sunUp)), Vec3(0.12f), Vec3(1.1f));
 }
 
-void setSpriteAttributes(size_t first) {
-  const auto at = [first](size_t offset) {
-    return reinterpret_cast<void*>(first * sizeof(Sprite) + offset);
-  };
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), at(offsetof(Sprite, centreSize)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), at(offsetof(Sprite, color)));
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite),
-                        at(offsetof(Sprite, velocityTurn)));
-}
-
 void setView(GLuint p, const EffectsView& v) {
   glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
   glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(v.eye));
@@ -51,27 +42,29 @@ void setView(GLuint p, const EffectsView& v) {
 EffectsRenderer::EffectsRenderer(GlslDialect dialect) {
   particleProgram_ = buildProgram(dialect, kParticleVertexShader, kParticleFragmentShader);
   skidProgram_ = buildProgram(dialect, kSkidVertexShader, kSkidFragmentShader);
-  int sprites = 0;
-  for (int k = 0; k < kEffectKinds; ++k) sprites += effectKindLook(EffectKind(k)).capacity;
-  sprites_.resize(size_t(sprites));
-
-  static constexpr float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &quadVao_);
-  glGenBuffers(1, &cornerVbo_);
-  glGenBuffers(1, &spriteVbo_);
-  glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sprites_.size() * sizeof(Sprite)), nullptr,
-               GL_STREAM_DRAW);
-  for (int a = 1; a <= 3; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
+  int total = 0, most = 0;
+  for (int k = 0; k < kEffectKinds; ++k) {
+    total += effectKindLook(EffectKind(k)).capacity;
+    most = std::max(most, effectKindLook(EffectKind(k)).capacity);
   }
-  setSpriteAttributes(0);
+  sprites_.resize(size_t(most));
+  quads_.resize(size_t(total) * 6);
+
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.size() * sizeof(QuadVertex)), nullptr,
+               GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, corner)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
 
   glGenVertexArrays(1, &skidVao_);
   glGenBuffers(1, &skidVbo_);
@@ -86,8 +79,7 @@ EffectsRenderer::EffectsRenderer(GlslDialect dialect) {
 }
 
 EffectsRenderer::~EffectsRenderer() {
-  glDeleteBuffers(1, &cornerVbo_);
-  glDeleteBuffers(1, &spriteVbo_);
+  glDeleteBuffers(1, &quadVbo_);
   glDeleteBuffers(1, &skidVbo_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteVertexArrays(1, &skidVao_);
@@ -127,21 +119,23 @@ int EffectsRenderer::drawInAir(const SceneEffects& effects, const EffectsView& v
     int first, count;
   };
   std::array<Run, kEffectKinds> runs{};
+  const Vec3 right = view.rotation * kRight, up = view.rotation * kUp;
   int used = 0, kinds = 0;
   for (int k = 0; k < kEffectKinds; ++k) {
     const ParticlePool& pool = effects.pool(EffectKind(k));
-    const int n = pool.sprites(std::span(sprites_).subspan(size_t(used)));
-    if (n > 0) runs[size_t(kinds++)] = {EffectKind(k), used, n};
-    used += n;
+    const int n = pool.sprites(sprites_);
+    const int vertices =
+        spriteQuads(std::span(sprites_).first(size_t(n)), effectKindLook(EffectKind(k)).shape,
+                    right, up, std::span(quads_).subspan(size_t(used)));
+    if (vertices > 0) runs[size_t(kinds++)] = {EffectKind(k), used, vertices};
+    used += vertices;
   }
   if (used == 0) return 0;
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(size_t(used) * sizeof(Sprite)), sprites_.data());
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(size_t(used) * sizeof(QuadVertex)), quads_.data());
   const GLuint p = particleProgram_;
   glUseProgram(p);
   setView(p, view);
-  glUniform3fv(uniform(p, "uRight"), 1, glm::value_ptr(view.rotation * kRight));
-  glUniform3fv(uniform(p, "uUp"), 1, glm::value_ptr(view.rotation * kUp));
   glUniform3fv(uniform(p, "uLight"), 1, glm::value_ptr(coverLight(view.light)));
   glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(srgb(view.light.horizon)));
   glEnable(GL_BLEND);
@@ -153,8 +147,7 @@ int EffectsRenderer::drawInAir(const SceneEffects& effects, const EffectsView& v
     glBlendFunc(GL_SRC_ALPHA, look.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUniform1i(uniform(p, "uShape"), int(look.shape));
     glUniform1i(uniform(p, "uAdditive"), look.additive ? 1 : 0);
-    setSpriteAttributes(size_t(r.first));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, r.count);
+    glDrawArrays(GL_TRIANGLES, r.first, r.count);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

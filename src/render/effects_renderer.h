@@ -1,6 +1,6 @@
 // Draws the window's effects (scene_effects.h) into the 3D scene: the skid marks on the
-// road after the opaque shapes, the particles last, one instanced draw per kind. Buffers
-// are sized once for the pools' capacities. Needs a current GL context.
+// road after the opaque shapes, the particles last, one draw per kind. Buffers are sized
+// once for the pools' capacities. Needs a current GL context.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "render/scene_effects.h"
 #include "render/scene_lighting.h"
 #include "render/skid_marks.h"
+#include "render/sprite_quads.h"
 
 namespace curbside::render {
 
@@ -38,9 +39,10 @@ class EffectsRenderer {
 
  private:
   uint32_t particleProgram_ = 0, skidProgram_ = 0;
-  uint32_t quadVao_ = 0, cornerVbo_ = 0, spriteVbo_ = 0;
+  uint32_t quadVao_ = 0, quadVbo_ = 0;
   uint32_t skidVao_ = 0, skidVbo_ = 0;
-  std::vector<Sprite> sprites_;
+  std::vector<Sprite> sprites_;  // one kind's at a time
+  std::vector<QuadVertex> quads_;
   std::vector<SkidVertex> skidVertices_;
 };
 

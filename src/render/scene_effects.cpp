@@ -222,7 +222,7 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
       skids_.mark(track, ground + kUp * kMarkLift, o->right(), slide);
     else
       skids_.lift(track);
-    if (!w.grounded || i < 2) continue;  // the driven rear wheels smoke and throw dust
+    if (!w.grounded || i < 2) continue;  // the rear wheels smoke and throw dust
     for (int n = due(EffectKind::Smoke, 50 * slide, dt); n > 0; --n)
       // Born above the road and rising, so its quads cut into the road as little as may be.
       poolOf(EffectKind::Smoke)
@@ -244,7 +244,8 @@ void SceneEffects::updateCar(WatchedCar& car, float dt) {
   }
 
   const std::optional<float> water = sources_.waterSurfaceAt(o->position());
-  if (water && !car.inWater) splash({o->position().x, *water, o->position().z}, velocity, 150);
+  if (water && !car.inWater)
+    splash({o->position().x, *water, o->position().z}, velocity, int(150 * density_));
   if (water && speed > 2)
     splash({o->position().x, *water, o->position().z}, velocity, due(EffectKind::Splash, 40, dt));
   car.inWater = water.has_value();
@@ -279,7 +280,6 @@ void SceneEffects::sparks(const GameObject& car, Vec3 velocityChange, float impa
 }
 
 void SceneEffects::splash(Vec3 at, Vec3 carVelocity, int count) {
-  count = int(float(count) * density_);
   for (int i = 0; i < count; ++i) {
     const Vec3 out = flat(randomDirection());
     poolOf(EffectKind::Splash)

@@ -50,6 +50,7 @@ class SceneEffects {
   const GameObject* player();
   void takeCoins(Vec3 carVelocity);
   void sparks(const GameObject& car, Vec3 velocityChange, float impact);
+  /// `count` drops, already scaled for the quality.
   void splash(Vec3 at, Vec3 carVelocity, int count);
   void confetti(Vec3 at);
   void flame(const GameObject& car, Vec3 velocity, float dt, float strength);
