@@ -14,6 +14,7 @@
 #include "render/particle_pool.h"
 #include "render/scene_effects.h"
 #include "render/skid_marks.h"
+#include "render/sprite_quads.h"
 #include "render/view.h"
 #include "vehicle/crash_sounds.h"
 #include "vehicle/vehicle.h"
@@ -107,6 +108,37 @@ TEST(RenderParticlePoolTest, SpritesFadeInAndOutAndShrinkNoFurtherThanNothing) {
   // Room for fewer sprites than live particles: only as many are written.
   pool.emit(p);
   EXPECT_EQ(pool.sprites(out), 1);
+}
+
+TEST(RenderSpriteQuadsTest, QuadsFaceTheCameraAndAStreakLiesAlongItsWay) {
+  const Vec3 right{1, 0, 0}, up{0, 1, 0};
+  const struct {
+    SpriteShape shape;
+    Vec3 velocity;
+    glm::vec2 extent;  // half the quad's size along the camera's right and up
+  } cases[] = {
+      {SpriteShape::Soft, {30, 0, 0}, {0.5f, 0.5f}},                  // a soft puff ignores its way
+      {SpriteShape::Streak, {20, 0, 5}, {0.5f + 20 * 0.035f, 0.5f}},  // depth does not lengthen it
+      {SpriteShape::Streak, {0, 10, 0}, {0.5f, 0.5f + 10 * 0.035f}},
+      {SpriteShape::Streak, {0, 0, 0}, {0.5f, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    const Sprite sprite{{2, 3, 4, 1}, {1, 0.5f, 0.25f, 0.75f}, {c.velocity, 0}};
+    std::vector<QuadVertex> out(6);
+    ASSERT_EQ(spriteQuads(std::span(&sprite, 1), c.shape, right, up, out), 6);
+    glm::vec2 most{0, 0};
+    for (const QuadVertex& v : out) {
+      EXPECT_NEAR(v.position.z, 4, 1e-5f) << "a quad not facing the camera";
+      most = glm::max(most, glm::abs(glm::vec2(v.position.x - 2, v.position.y - 3)));
+      EXPECT_EQ(v.color, sprite.color);
+    }
+    EXPECT_NEAR(most.x, c.extent.x, 1e-4f) << int(c.shape) << " moving " << c.velocity.x;
+    EXPECT_NEAR(most.y, c.extent.y, 1e-4f) << int(c.shape) << " moving " << c.velocity.y;
+  }
+  // Without room for a whole quad, nothing is written.
+  const Sprite sprite{{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+  std::vector<QuadVertex> small(5);
+  EXPECT_EQ(spriteQuads(std::span(&sprite, 1), SpriteShape::Soft, right, up, small), 0);
 }
 
 // ---------------------------------------------------------------- skid marks
