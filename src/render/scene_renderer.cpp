@@ -16,6 +16,7 @@
 #include "render/fxaa_pass.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
+#include "render/level_in_sight.h"
 #include "render/prop_models.h"
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
@@ -235,7 +236,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     else
       solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
   };
-  engine.forEachActive([&](GameObject& o) {
+  const auto gatherObject = [&](GameObject& o) {
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
@@ -295,7 +296,10 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
       }
     }
     return true;
-  });
+  };
+  engine.forEachActive(gatherObject);
+  // A paused or ended level stays in sight behind its panel.
+  for (GameObject* held : levelOutOfPlay(engine)) visitAsActive(*held, gatherObject);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
