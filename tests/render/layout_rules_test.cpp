@@ -150,6 +150,19 @@ TEST_F(LayoutRulesTest, LevelScreensKeepTheRulesAtEverySize) {
   run("adnet display interstitial fill off\nadnet video all fill off\nlaunch MainMenu\nwait 1\n"
       "scene GamePlay\nwait 7\n");
   expectRulesKept("level in play");
+  {
+    // Everything the HUD can show at once: warnings, messages, the boost and fire buttons.
+    std::vector<GameObject*> shown;
+    for (const char* group : {"Canvas/HUD", "Canvas/Controls"})
+      for (const auto& child : engine().findPath(group)->children())
+        if (!child->activeSelf() && child->name != "Reverse") {
+          child->setActive(true);
+          shown.push_back(child.get());
+        }
+    engine().findPath("Canvas/Controls/Reverse")->setActive(false);
+    expectRulesKept("level in play, everything of the HUD shown");
+    for (GameObject* o : shown) o->setActive(false);
+  }
   run("click Canvas/HUD/Pause\nwait 0.5\n");
   expectRulesKept("pause panel");
   run("click Canvas/PausePanel/Resume\nwait 0.5\nclick Canvas/HUD/Settings\nwait 0.5\n");
