@@ -16,6 +16,7 @@ constexpr Color kCardLocked{0.16f, 0.18f, 0.22f, 0.95f};  ///< a locked cell
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kGood{0.32f, 0.82f, 0.42f, 1};       ///< full gauges
 constexpr Color kWarn{1, 0.32f, 0.22f, 1};           ///< low fuel, too few coins
+constexpr Color kLock{0.85f, 0.87f, 0.92f, 1};       ///< a padlock
 constexpr Color kShade{0.02f, 0.03f, 0.06f, 0.55f};  ///< a HUD badge's backdrop
 
 }  // namespace curbside::render::theme

@@ -203,7 +203,10 @@ void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image&
       break;
   }
   const std::string& pic = image.picture;
-  if (auto icon = iconNamed(pic)) {
+  if (pic == "lock") {
+    // The game tints a lock as the veil it once was; ours is a light padlock on the card.
+    drawIcon(d, Icon::Lock, r, theme::kLock);
+  } else if (auto icon = iconNamed(pic)) {
     drawIcon(d, *icon, r, c);
   } else if (pic == "ring") {
     d.AddCircle(centre, radius * 0.9f, rgba(c), 48, radius * 0.16f);

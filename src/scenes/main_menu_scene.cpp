@@ -103,7 +103,8 @@ GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m,
     b.onClick.push_back(goTo(m, kMissionScreen));
     b.interactable = false;
     // The lock stands beside the mode's name, at the button's left.
-    Image& lock = image(e, &b.gameObject(), "Lock", rect(0, 0.5f, 28, 0, 34, 34), "lock");
+    Image& lock =
+        image(e, &b.gameObject(), "Lock", rect(0, 0.5f, 28, 0, 34, 34), "lock", {0, 0, 0, 0.65f});
     // Goes with the lock when the mode opens; sits along the button's foot, so its place is
     // given from the lock's top left corner.
     text(e, &lock.gameObject(), "Hint", rect(0, 0, 139, 87, 280, 30), modes::howToOpen(mode), 20)

@@ -73,8 +73,7 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
         .setActive(false);
     text(e, &level, "Label", rect(0.5f, 0.5f, 0, -4, 120, 24), fmt::format("LEVEL {}", i + 1), 20);
     // Beside the label, in the corner the done mark takes once the level is finished.
-    Image& lock =
-        image(e, &level, "Lock", rect(1, 0, -16, 16, 22, 22), "lock", {0.85f, 0.87f, 0.92f, 1});
+    Image& lock = image(e, &level, "Lock", rect(1, 0, -16, 16, 22, 22), "lock", {0, 0, 0, 0.65f});
     Image& glow =
         image(e, &level, "Glow", rect(0.5f, 0.5f, 0, 0, 142, 100), "glow", {1, 0.85f, 0.2f, 0.5f});
     glow.gameObject().setActive(false);

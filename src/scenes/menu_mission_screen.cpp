@@ -35,7 +35,7 @@ GameObject& buildMissionScreen(Engine& e, GameObject& canvas, MenuController& co
         .setActive(false);
     text(e, &slot, "Label", rect(0.5f, 0.5f, 0, -12, 170, 30), fmt::format("MISSION {}", i + 1),
          22);
-    image(e, &slot, "Lock", rect(1, 0, -18, 18, 24, 24), "lock", {0.85f, 0.87f, 0.92f, 1});
+    image(e, &slot, "Lock", rect(1, 0, -18, 18, 24, 24), "lock", {0, 0, 0, 0.65f});
     image(e, &slot, "Glow", rect(0.5f, 0.5f, 0, 0, 192, 132), "glow", {1, 0.85f, 0.2f, 0.5f})
         .gameObject()
         .setActive(false);
