@@ -95,9 +95,10 @@ void FrontEnd::draw(Engine& engine) {
   const Button* hovered = hitTest(layout, {mouse.x, mouse.y}).button.get();
   motion_.apply(layout, t);
   ImDrawList& under = *ImGui::GetBackgroundDrawList();
-  painter_.paint(under, layout, hovered);
+  // The gauges and the steering control first, so a panel covers and dims them as the HUD.
   hud_.draw(engine, under, layout, t);
   controls_.steering().draw(engine, under, layout);
+  painter_.paint(under, layout, hovered);
   overlays_.drawScreen(under, *ImGui::GetForegroundDrawList(), layout, t);
   overlays_.drawFullScreenAd(engine, layout, t);
   window_.endUi();

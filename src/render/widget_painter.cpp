@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/hud/price_tag.h"
 #include "render/icons.h"
 #include "render/theme.h"
 
@@ -247,14 +248,17 @@ void WidgetPainter::paintButton(ImDrawList& d, const LayoutEntry& e, const Butto
   const PixelRect& r = e.rect;
   const float round = std::min(12 * e.scale, r.h / 2);
   const float size = std::min(r.h * 0.42f, 30 * e.scale);
-  const Color ink{1, 1, 1, b.interactable ? 1.0f : 0.55f};
+  Color ink{1, 1, 1, b.interactable ? 1.0f : 0.55f};
   const Image* picture = e.object->get<Image>();
   if (picture && !picture->enabled()) picture = nullptr;
   // A button with its own picture is an option of a choice (a control scheme): the one
   // chosen, drawn in full, gets the accent rim.
   const bool chosen = picture && picture->color.a > 0.9f;
+  // A price the balance cannot pay looks out of reach; a tap still says so.
+  const PriceTag* tag = e.object->get<PriceTag>();
+  const bool outOfReach = tag && tag->enabled() && !tag->affordable;
   Color face = theme::kButton, low = theme::kButtonLow;
-  if (!b.interactable) {
+  if (!b.interactable || outOfReach) {
     face = low = theme::kButtonOff;
   } else if (b.held()) {
     face = low = theme::kButtonLow;
@@ -262,6 +266,7 @@ void WidgetPainter::paintButton(ImDrawList& d, const LayoutEntry& e, const Butto
     face = lighter(face, 0.1f);
     low = lighter(low, 0.1f);
   }
+  if (outOfReach) ink = {1, 0.62f, 0.55f, 0.9f};
   gradientBox(d, r, face, low, round);
   d.AddRect(lo(r), hi(r),
             rgba(chosen ? theme::kChosen : Color{1, 1, 1, b.interactable ? 0.45f : 0.2f}), round, 0,
