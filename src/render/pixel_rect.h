@@ -17,11 +17,6 @@ struct PixelRect {
   bool overlaps(const PixelRect& o) const {
     return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
   }
-  /// `o` lies wholly inside, with `slack` pixels to spare for rounding.
-  bool encloses(const PixelRect& o, float slack = 0.5f) const {
-    return o.x >= x - slack && o.y >= y - slack && o.right() <= right() + slack &&
-           o.bottom() <= bottom() + slack;
-  }
   /// The smallest rectangle holding both.
   PixelRect unite(const PixelRect& o) const {
     const float l = std::min(x, o.x), t = std::min(y, o.y);

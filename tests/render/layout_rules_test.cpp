@@ -30,6 +30,12 @@ std::string nameOf(const GameObject* o) {
   return path;
 }
 
+// `inner` lies wholly inside `outer`, with `slack` pixels to spare for rounding.
+bool encloses(const PixelRect& outer, const PixelRect& inner, float slack) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+}
+
 std::string where(const PixelRect& r) { return fmt::format("({} {} {}x{})", r.x, r.y, r.w, r.h); }
 
 // What a player sees of an entry: not an empty group, a blank text or a clear picture.
@@ -73,7 +79,7 @@ std::vector<std::string> brokenRules(const Layout& l) {
   const Seen s = seenOf(l);
   const PixelRect screen{0, 0, l.screen.x, l.screen.y};
   for (const Element& e : s.all) {
-    if (!screen.encloses(e.rect, 1))
+    if (!encloses(screen, e.rect, 1))
       out.push_back(fmt::format("{} {} leaves the screen", nameOf(e.object), where(e.rect)));
     for (const ScreenBanner& b : l.banners)
       if (keepsClear(b) && e.rect.overlaps(b.rect))
@@ -85,7 +91,7 @@ std::vector<std::string> brokenRules(const Layout& l) {
     for (size_t j = i + 1; j < s.all.size(); ++j) {
       const Element &a = s.all[i], &b = s.all[j];
       if (a.object == b.object || !a.rect.overlaps(b.rect)) continue;
-      if (a.rect.encloses(b.rect, 1) || b.rect.encloses(a.rect, 1)) continue;
+      if (encloses(a.rect, b.rect, 1) || encloses(b.rect, a.rect, 1)) continue;
       out.push_back(fmt::format("{} {} overlaps {} {}", nameOf(a.object), where(a.rect),
                                 nameOf(b.object), where(b.rect)));
     }
@@ -96,12 +102,12 @@ std::vector<std::string> brokenRules(const Layout& l) {
 std::vector<std::string> blocked(const Layout& l, const PixelRect& r, const std::string& what) {
   std::vector<std::string> out;
   for (const Element& e : seenOf(l).all)
-    if (r.overlaps(e.rect) && !r.encloses(e.rect, 1) && e.object->name != "Controls")
+    if (r.overlaps(e.rect) && !encloses(r, e.rect, 1))
       out.push_back(
           fmt::format("{} {} overlaps {} {}", what, where(r), nameOf(e.object), where(e.rect)));
   for (const ScreenBanner& b : l.banners)
     if (keepsClear(b) && r.overlaps(b.rect)) out.push_back(what + " lies under a banner");
-  if (!PixelRect{0, 0, l.screen.x, l.screen.y}.encloses(r, 1))
+  if (!encloses(PixelRect{0, 0, l.screen.x, l.screen.y}, r, 1))
     out.push_back(what + " leaves the screen");
   return out;
 }
