@@ -93,6 +93,7 @@ void buildCountdown(Engine& e, GameObject& canvas, GameController& gc) {
   for (const char* label : {"3", "2", "1", "GO!"}) {
     Text& t = menu::text(e, &steps, label[0] == 'G' ? "Go" : std::string("Step") + label,
                          rect(0.5f, 0.5f, 0, -40, 400, 200), label, 120);
+    t.look.popsIn = true;
     t.gameObject().setActive(false);
     gc.hud.counterTexts.push_back(t.gameObject());
   }

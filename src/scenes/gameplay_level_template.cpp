@@ -115,6 +115,7 @@ void buildMessages(LevelBuilder& b, const std::vector<LevelMessage>& messages) {
     Text& t = menu::text(b.engine(), &g, fmt::format("Message{}", i + 1),
                          menu::rect(0.5f, 0, 0, 215 + 40.0f * i, 700, 40), messages[i].text, 30);
     t.look.portrait = menu::rect(0.5f, 0, 0, 300 + 40.0f * i, 680, 40);
+    t.look.popsIn = true;
     t.gameObject().add<HideObject>().time = messages[i].seconds;
   }
 }

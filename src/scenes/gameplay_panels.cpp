@@ -212,6 +212,7 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   Text& win =
       menu::text(e, &canvas, "WinParticle", rect(0.5f, 0.35f, 0, 0, 600, 90), "FINISH!", 80);
   win.color = {1, 0.85f, 0.2f, 1};
+  win.look.popsIn = true;
   win.gameObject().setActive(false);
   gc.hud.WinParticle = win.gameObject();
 }
