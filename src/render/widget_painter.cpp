@@ -60,12 +60,13 @@ std::vector<Line> wrapLines(ImFont* font, float size, std::string_view text, flo
 
 // A face lit from above: `top` at the top edge, `low` at the foot.
 void gradientBox(ImDrawList& d, const PixelRect& r, Color top, Color low, float round) {
+  // Three bands that never overlap, so a see-through face shows no seams.
   round = std::min(round, r.h / 2);
-  d.AddRectFilled(lo(r), hi(r), rgba(low), round);
-  d.AddRectFilled(lo(r), {r.x + r.w, r.y + round * 2}, rgba(top), round,
-                  ImDrawFlags_RoundCornersTop);
-  d.AddRectFilledMultiColor({r.x, r.y + round}, {r.x + r.w, r.y + r.h - round}, rgba(top),
-                            rgba(top), rgba(low), rgba(low));
+  const float bottom = r.y + r.h;
+  d.AddRectFilled(lo(r), {r.x + r.w, r.y + round}, rgba(top), round, ImDrawFlags_RoundCornersTop);
+  d.AddRectFilledMultiColor({r.x, r.y + round}, {r.x + r.w, bottom - round}, rgba(top), rgba(top),
+                            rgba(low), rgba(low));
+  d.AddRectFilled({r.x, bottom - round}, hi(r), rgba(low), round, ImDrawFlags_RoundCornersBottom);
 }
 
 // The square of side `side` at the left of `r`, vertically centred, `pad` in from its edge.
