@@ -123,6 +123,7 @@ std::optional<Icon> iconNamed(std::string_view name) {
       {"pause", Icon::Pause},
       {"play", Icon::Play},
       {"back", Icon::Back},
+      {"home", Icon::Home},
       {"restart", Icon::Restart},
       {"tick", Icon::Tick},
       {"scheme_buttons", Icon::SchemeButtons},
@@ -163,6 +164,11 @@ void drawIcon(ImDrawList& d, Icon icon, const PixelRect& r, Color color) {
       return;
     case Icon::Back:
       return arrowBack(d, q, col);
+    case Icon::Home:
+      d.AddTriangleFilled(q.at(-0.9f, -0.05f), q.at(0, -0.85f), q.at(0.9f, -0.05f), col);
+      d.AddRectFilled(q.at(-0.6f, -0.1f), q.at(0.6f, 0.8f), col);
+      d.AddRectFilled(q.at(-0.17f, 0.3f), q.at(0.17f, 0.8f), IM_COL32(0, 0, 0, 150));
+      return;
     case Icon::Restart:
       return restart(d, q, col);
     case Icon::Tick: {

@@ -1,5 +1,5 @@
 // The game's icons, drawn as vector shapes with ImGui's draw lists so that they stay sharp
-// at every size: coin, lock, star, fuel pump, gear, pause, play, back, restart, tick, and
+// at every size: coin, lock, star, fuel pump, gear, pause, play, back, home, restart, tick, and
 // the four control schemes. Each fits the square centred in its rectangle.
 #pragma once
 
@@ -22,6 +22,7 @@ enum class Icon {
   Pause,
   Play,
   Back,
+  Home,
   Restart,
   Tick,
   SchemeButtons,

@@ -93,7 +93,7 @@ void buildPause(Engine& e, GameObject& canvas, GameController& gc) {
   button(e, p, "Resume", 0, -170, "RESUME", onController(gc, &GameController::ResumeButton), 260,
          "play");
   button(e, p, "Home", -200, -70, "HOME", onController(gc, &GameController::HomeButton), 180,
-         "back");
+         "home");
   button(e, p, "Replay", 200, -70, "REPLAY", onController(gc, &GameController::ReplayBUtton), 180,
          "restart");
   gc.hud.pausePanel = p;
@@ -181,7 +181,7 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton), 180,
          "restart");
   button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton), 180,
-         "back");
+         "home");
   const std::string adCoins = fmt::format("+{} COINS", gc.numbers.levelAdCoins);
   button(e, done, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
@@ -204,7 +204,7 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   button(e, fail, "Replay", 110, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton),
          180, "restart");
   button(e, fail, "Home", -110, -60, "HOME", onController(gc, &GameController::HomeButton), 180,
-         "back");
+         "home");
   button(e, fail, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
   gc.hud.levelFailPanel = fail;
