@@ -163,7 +163,8 @@ TEST_F(LookFixture, TheFuelIconFlashesOnlyWhileTheWarningIsUp) {
   warning.gameObject().setActive(true);
   float dimmest = 1;
   for (double t = 1; t < 2; t += 0.05) {
-    const LayoutEntry* e = entryOf(layoutAt(t), label);
+    const Layout l = layoutAt(t);
+    const LayoutEntry* e = entryOf(l, label);
     EXPECT_TRUE(e->tint);
     dimmest = std::min(dimmest, e->alpha);
   }
