@@ -1,7 +1,11 @@
 #include "render/car_models.h"
 
 #include <cctype>
+#include <charconv>
+#include <string_view>
 
+#include "engine/engine.h"
+#include "menus/car_selection.h"
 #include "vehicle/vehicle.h"
 
 namespace curbside::render {
@@ -13,6 +17,20 @@ std::string carModelName(const std::string& carName) {
                 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
                 : '_';
   return name;
+}
+
+std::string carModelFile(const GameObject& car) {
+  constexpr std::string_view kShowroomCar = "CarModel";
+  const std::string_view name = car.name;
+  size_t index = 0;
+  if (name.size() > kShowroomCar.size() && name.substr(0, kShowroomCar.size()) == kShowroomCar) {
+    const char* first = name.data() + kShowroomCar.size();
+    const char* last = name.data() + name.size();
+    if (std::from_chars(first, last, index).ptr == last)
+      if (const auto* garage = car.engine().findObjectOfType<CarSelection>())
+        if (index < garage->myCars.size()) return carModelName(garage->myCars[index].CarName);
+  }
+  return carModelName(car.name);
 }
 
 CarLight carLightOf(const std::string& material) {

@@ -13,6 +13,9 @@ enum class CarLight { None, Brake, Reverse, Head };
 
 /// The model file's name (without .glb) for a car object named `carName`.
 std::string carModelName(const std::string& carName);
+/// The model file for a car body object: its own name's, or for a garage showroom's
+/// "CarModel<i>" the name of the garage's car i.
+std::string carModelFile(const GameObject& car);
 /// The light a material of that name is, if any.
 CarLight carLightOf(const std::string& material);
 /// Whether `light` is on for this car now (from its vehicle controller; a car without one
