@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -31,6 +32,14 @@ std::string carModelFile(const GameObject& car) {
         if (index < garage->myCars.size()) return carModelName(garage->myCars[index].CarName);
   }
   return carModelName(car.name);
+}
+
+const GameObject* carOfShutDoor(const GameObject& o) {
+  const GameObject* hinge = o.parent();
+  const GameObject* car = hinge ? hinge->parent() : nullptr;
+  if (!car || hinge->name != "DoorLeft") return nullptr;
+  const float yaw = std::remainder(hinge->localEulerAngles().y, 360.0f);
+  return std::abs(yaw) < 1 ? car : nullptr;
 }
 
 CarLight carLightOf(const std::string& material) {

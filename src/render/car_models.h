@@ -16,6 +16,9 @@ std::string carModelName(const std::string& carName);
 /// The model file for a car body object: its own name's, or for a garage showroom's
 /// "CarModel<i>" the name of the garage's car i.
 std::string carModelFile(const GameObject& car);
+/// The car whose shut door `o` is (the panel under a car's "DoorLeft" hinge while the hinge
+/// stands closed), or null. A car's model has its doors, so such a box would stick out of it.
+const GameObject* carOfShutDoor(const GameObject& o);
 /// The light a material of that name is, if any.
 CarLight carLightOf(const std::string& material);
 /// Whether `light` is on for this car now (from its vehicle controller; a car without one

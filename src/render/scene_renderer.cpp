@@ -107,16 +107,10 @@ Color srgbOf(Vec3 linear, float alpha = 1) {
           alpha};
 }
 
-// A car's door panel (its "DoorLeft" hinge's child) while the door is shut: the car's model
-// draws its doors, so a box there would stick out of the body.
 bool isClosedDoorOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
-  const GameObject* hinge = o.parent();
-  const GameObject* car = hinge ? hinge->parent() : nullptr;
-  if (!car || hinge->name != "DoorLeft") return false;
-  const auto it = modelled.find(car->name);
-  const float yaw = hinge->localEulerAngles().y;
-  const float shut = std::abs(std::remainder(yaw, 360.0f));
-  return it != modelled.end() && it->second && shut < 1;
+  const GameObject* car = carOfShutDoor(o);
+  const auto it = car ? modelled.find(car->name) : modelled.end();
+  return it != modelled.end() && it->second;
 }
 
 bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
