@@ -34,6 +34,16 @@ uint32_t CardPictures::texture(const std::string& name) const {
   return it == textures_.end() ? 0 : it->second;
 }
 
+std::vector<uint8_t> CardPictures::pixels(const std::string& name) const {
+  const uint32_t t = texture(name);
+  if (!t) return {};
+  std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return rgba;
+}
+
 void CardPictures::update(const Engine& engine, SceneRenderer& scene) {
   const auto* garage = engine.findObjectOfType<CarSelection>();
   if (!garage) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -29,6 +30,8 @@ class CardPictures {
   void update(const Engine& engine, SceneRenderer& scene);
   /// The GL texture of the picture `name`, or 0 where there is none.
   uint32_t texture(const std::string& name) const;
+  /// The picture's RGBA pixels, bottom row first (kWidth × kHeight); empty where there is none.
+  std::vector<uint8_t> pixels(const std::string& name) const;
 
  private:
   std::map<std::string, uint32_t> textures_;

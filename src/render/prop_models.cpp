@@ -49,9 +49,9 @@ std::optional<PropModel> propModelFor(const std::string& name) {
   return std::nullopt;
 }
 
-glm::mat4 propFit(const PropModel& prop, Vec3 size) {
+glm::mat4 propFit(const PropModel& prop, Vec3 size, std::optional<float> ground) {
   const glm::mat4 one(1.0f);
-  const glm::mat4 floor = glm::translate(one, {0, -size.y / 2, 0});
+  const glm::mat4 floor = glm::translate(one, {0, ground.value_or(-size.y / 2), 0});
   switch (prop.fit) {
     case PropFit::Stretch:
       return glm::scale(one, size / prop.madeSize);

@@ -35,7 +35,8 @@ struct PropModel {
 std::optional<PropModel> propModelFor(const std::string& name);
 
 /// Where the model's origin goes in the object's frame, and its scale, for a box of `size`
-/// (the game's frame, before the model's mirror).
-glm::mat4 propFit(const PropModel& prop, Vec3 size);
+/// (the game's frame, before the model's mirror). Gates and pads stand on `floor`, a height
+/// in the object's frame: the road under a trigger that reaches into it, else the box's foot.
+glm::mat4 propFit(const PropModel& prop, Vec3 size, std::optional<float> floor = std::nullopt);
 
 }  // namespace curbside::render

@@ -1,6 +1,7 @@
 // A level's things drawn from their models (see prop_models.h): walkers posed from the
 // distance their route has taken them, traffic wheels rolling with it, gates spread to their
 // width, pick-ups turning and coins glinting.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,6 +35,24 @@ float glintOf(Vec3 at, double seconds) {
   return std::pow(std::max(0.0f, std::sin(wave)), 24.0f);
 }
 
+// A material made to glow (a boost pad's arrows, a guide arrow), apart from the faint glow
+// some have so that they read in shade: such parts show their own colour whatever the light.
+constexpr float kSelfLit = 0.53f;  // sRGB of a quarter of full emission
+bool selfLit(Color glow) { return std::max({glow.r, glow.g, glow.b}) > kSelfLit; }
+
+// The road's height under a trigger standing on it, in the object's frame: the first solid,
+// unmoving thing straight down from the box's top, within the box (a car passing under a
+// gate is not its road).
+std::optional<float> floorUnder(GameObject& o, Vec3 size, Vec3 centre) {
+  const Vec3 at = o.position() + o.rotation() * centre;
+  const Vec3 top = at + Vec3{0, size.y / 2, 0};
+  for (const RaycastHit& hit : o.engine().physics().raycastAll(top, {0, -1, 0}, size.y))
+    if (hit.object != &o && hit.collider && !hit.collider->isTrigger &&
+        !hit.object->get<Rigidbody>())
+      return hit.point.y - at.y + centre.y;
+  return std::nullopt;
+}
+
 Color mixed(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
@@ -53,7 +72,9 @@ bool SceneRenderer::addPropModel(GameObject& o, double seconds, const AddShape& 
   const Vec3 centre = prop->fromTrigger && trigger ? trigger->center : Vec3{0, 0, 0};
   const Color tint = shape ? shape->color : Color{1, 1, 1, 1};
 
-  glm::mat4 base = glm::translate(modelMatrix(o, {1, 1, 1}), centre) * propFit(*prop, size);
+  const bool grounded = prop->fit == PropFit::Gate || prop->fit == PropFit::Pad;
+  glm::mat4 base = glm::translate(modelMatrix(o, {1, 1, 1}), centre) *
+                   propFit(*prop, size, grounded ? floorUnder(o, size, centre) : std::nullopt);
   if (prop->spins)
     base =
         glm::rotate(base, float(std::fmod(seconds * kPickupSpin, 6.2832)) + phaseOf(o), {0, 1, 0});
@@ -76,6 +97,12 @@ bool SceneRenderer::addPropModel(GameObject& o, double seconds, const AddShape& 
     Color c = lit ? p.glow : p.paint ? tint : p.color;
     if (p.material == "shirt") c = shirt;
     int surface = lit ? kGlowing : kPlain;
+    if (p.light == CarLight::None && selfLit(p.glow)) {
+      // A slow throb, so that a pad on the road reads as live.
+      const float throb = 0.85f + 0.15f * std::sin(float(std::fmod(seconds * 4, 6.2832)));
+      c = {c.r * throb, c.g * throb, c.b * throb, 1};
+      surface = kGlowing;
+    }
     if (glint > 0.02f) {
       c = mixed(c, {1, 1, 0.9f, 1}, 0.75f * glint);
       if (glint > 0.3f) surface = kGlowing;  // shines even in shade
