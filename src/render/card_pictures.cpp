@@ -37,10 +37,13 @@ uint32_t CardPictures::texture(const std::string& name) const {
 std::vector<uint8_t> CardPictures::pixels(const std::string& name) const {
   const uint32_t t = texture(name);
   if (!t) return {};
+  // Read through the framebuffer, which OpenGL ES has too, unlike reading a texture.
   std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return rgba;
 }
 
