@@ -41,6 +41,6 @@ level level-spinners 12 2
 level level-high-road 38 3
 shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
 bot level-traffic 6 7
-bot level-pedestrians 9 5
-bot level-finish 0 6.3
+bot level-pedestrians 9 4
+bot level-finish 0 7.7
 echo "wrote the screenshots in $here"
