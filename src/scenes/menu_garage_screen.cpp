@@ -119,7 +119,7 @@ GameObject& buildGarageScreen(Engine& e, GameObject& canvas, MenuController& con
   image(e, &s, "BalanceCoin", rect(1, 0, -200, 45, 36, 36), "coin");
   text(e, &s, "Balance", rect(1, 0, -100, 45, 150, 40), "0", 28).gameObject().add<StoredBalance>();
 
-  Image& properties = image(e, &s, "Properties", rect(0, 0.5f, 170, 0, 280, 320), "");
+  Image& properties = image(e, &s, "Properties", rect(0, 0.5f, 230, 0, 280, 320), "");
   text(e, &properties.gameObject(), "Name", rect(0.5f, 0, 0, -24, 280, 40), "", 30);
   garage.carProperties = properties;
   buildStatBars(e, properties.gameObject(), garage);
