@@ -2,7 +2,9 @@
 // active object's enabled ShapeRenderer in its colour, lit by the scene's sun (with shadows
 // at high quality) and its sky, fogged into the horizon. Shapes of one mesh go in one
 // instanced draw; see-through ones last, farthest first. A car is drawn with its model from
-// the models folder when there is one (see car_models.h). Needs a current GL context.
+// the models folder when there is one (see car_models.h), a level's things with theirs
+// (prop_models.h, posed as figure.h says), the garage with its room (showroom.h). Needs a
+// current GL context.
 #pragma once
 
 #include <cstdint>
