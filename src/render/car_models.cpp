@@ -21,6 +21,10 @@ std::string carModelName(const std::string& carName) {
 }
 
 std::string carModelFile(const GameObject& car) {
+  // A mission's ghost replays the player's drive in the player's car.
+  if (car.tag == "Ghost")
+    if (const GameObject* player = car.engine().findWithTag("Player"); player && player != &car)
+      return carModelName(player->name);
   constexpr std::string_view kShowroomCar = "CarModel";
   const std::string_view name = car.name;
   size_t index = 0;

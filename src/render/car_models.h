@@ -13,8 +13,8 @@ enum class CarLight { None, Brake, Reverse, Head };
 
 /// The model file's name (without .glb) for a car object named `carName`.
 std::string carModelName(const std::string& carName);
-/// The model file for a car body object: its own name's, or for a garage showroom's
-/// "CarModel<i>" the name of the garage's car i.
+/// The model file for a car body object: its own name's; for a garage showroom's
+/// "CarModel<i>" the name of the garage's car i; for a mission's ghost the player's car's.
 std::string carModelFile(const GameObject& car);
 /// The car whose shut door `o` is (the panel under a car's "DoorLeft" hinge while the hinge
 /// stands closed), or null. A car's model has its doors, so such a box would stick out of it.

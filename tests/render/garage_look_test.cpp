@@ -46,6 +46,12 @@ TEST_F(GarageLookTest, EachShowroomCarIsDrawnFromItsOwnCarsModel) {
   EXPECT_EQ(carModelFile(stray), "car_carmodel" + std::to_string(defs.size()));
   EXPECT_EQ(carModelFile(game.engine().createObject("Cinder GT")), "car_cinder_gt");
   EXPECT_EQ(carModelFile(game.engine().createObject("CarModel1x")), "car_carmodel1x");
+  // A ghost drives the player's car; with no player about it keeps its own name.
+  GameObject& ghost = game.engine().createObject("GhostCar");
+  ghost.tag = "Ghost";
+  EXPECT_EQ(carModelFile(ghost), "car_ghostcar");
+  game.engine().createObject("Streetfox").tag = "Player";
+  EXPECT_EQ(carModelFile(ghost), "car_streetfox");
 }
 
 TEST_F(GarageLookTest, TheTurntablesMarksTurnWithTheCarAndTheRoomStaysPut) {
