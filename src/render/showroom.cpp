@@ -20,7 +20,7 @@ constexpr Color kFloor{0.2f, 0.21f, 0.24f, 1};
 constexpr Color kCeiling{0.07f, 0.075f, 0.09f, 1};
 constexpr Color kWallLow{0.5f, 0.52f, 0.56f, 1}, kWallHigh{0.16f, 0.17f, 0.2f, 1};
 constexpr Color kStrip{0.85f, 0.92f, 1, 1};
-constexpr Color kPool{1, 0.96f, 0.86f, 0.045f};
+constexpr Color kPool{0.42f, 0.41f, 0.4f, 1};  // the floor where the lamps light it most
 constexpr Color kTable{0.13f, 0.135f, 0.15f, 1}, kRim{0.7f, 0.85f, 1, 1};
 // Just short of opaque, which keeps the lamps out of the sun's shadow pass: the room is lit
 // from above, and a lamp's shadow would lie on the floor as a smudge.
@@ -64,19 +64,13 @@ std::vector<RoomShape> showroomShapes(const GameObject& showroom, const GameObje
     for (float x : {-6.0f, -2.0f, 2.0f, 6.0f})
       add(at(wall, {x, kHeight * 0.55f, -0.03f}, {0.12f, kHeight * 0.7f, 0.04f}), kStrip, true);
   }
-  // Three lamps over the car and the soft pool of light each leaves on the floor: rings of
-  // faint light, brighter where they overlap towards the middle.
+  // Three lamps over the car.
   for (int i = 0; i < 3; ++i) {
     const float a = i * 2 * kPi / 3 + 0.5f;
     const Vec3 lamp = centre + Vec3{std::cos(a) * 2.2f, kHeight - 0.6f, std::sin(a) * 2.2f};
     add(at(room, lamp, {0.7f, 0.5f, 0.7f}), kHousing, false, kCylinder);
     add(at(room, lamp - Vec3{0, 0.26f, 0}, {0.55f, 0.02f, 0.55f}), kLens, true, kCylinder);
     add(at(room, {lamp.x, kHeight - 0.35f, lamp.z}, {0.04f, 0.3f, 0.04f}), kHousing, false);
-    for (int r = 0; r < 6; ++r) {
-      const float d = 2.4f + 0.8f * r;
-      const Vec3 pool = centre + (lamp - centre) * 0.7f;
-      add(at(room, {pool.x, 0.004f + 0.001f * r, pool.z}, {d, 0.001f, d}), kPool, true, kCylinder);
-    }
   }
   // The turntable, flush with the floor: a lit rim, a dark plate and marks that turn with it.
   add(at(room, centre + Vec3{0, 0.004f, 0},
@@ -87,6 +81,15 @@ std::vector<RoomShape> showroomShapes(const GameObject& showroom, const GameObje
   for (int m = 0; m < 16; ++m) {
     const glm::mat4 spoke = glm::rotate(table, m * kPi / 8, {0, 1, 0});
     add(at(spoke, {0, 0.024f, kTableRadius - 0.3f}, {0.06f, 0.006f, 0.35f}), kRim, true);
+  }
+  // The pool of light the lamps leave round the turntable, fading out in steps. Opaque rings,
+  // each a little above the next larger one and drawn before it, so that the floor under
+  // them is shaded once and not blended over again and again (the software renderer's cost).
+  constexpr int kPoolSteps = 3;
+  for (int r = 0; r < kPoolSteps; ++r) {
+    const float d = 2 * (kTableRadius + 0.7f + 1.3f * r);
+    const Color c = mixed(kFloor, kPool, 1 - (r + 0.5f) / kPoolSteps);
+    add(at(room, centre + Vec3{0, 0.009f - 0.0015f * r, 0}, {d, 0.001f, d}), c, false, kCylinder);
   }
   return shapes;
 }
