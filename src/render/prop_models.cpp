@@ -21,11 +21,11 @@ const Rule kRules[] = {
     {"Arrow", {"guide_arrow"}},
     {"Pedestrian", {"pedestrian"}},
     {"Spinner", {"spinner_barrier", {4, 1, 1}, PropFit::Stretch}},
-    {"CheckPoint", {"checkpoint_gate", {12, 0, 0}, PropFit::Gate}},
+    {"CheckPoint", {"checkpoint_gate", {}, PropFit::Gate}},
     {"BoostZone", {"boost_pad", {12, 0, 0}, PropFit::Pad, false, true}},
     {"EndZone", {"end_zone", {8, 0, 0}, PropFit::Pad, false, true}},
 };
-const PropModel kFinish{"finish_gate", {12, 0, 0}, PropFit::Gate, false, true};
+const PropModel kFinish{"finish_gate", {}, PropFit::Gate, false, true};
 // Traffic cars take turns among the kinds of traffic car.
 const char* const kTraffic[] = {"traffic_taxi", "traffic_van", "traffic_pickup"};
 
