@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "render/card_pictures.h"
 #include "render/controls.h"
 #include "render/hud_gauges.h"
 #include "render/overlays.h"
@@ -61,6 +62,7 @@ class FrontEnd {
 
   Window& window_;
   SceneRenderer scene_;
+  CardPictures pictures_;
   WidgetPainter painter_;
   Overlays overlays_;
   HudGauges hud_;

@@ -233,6 +233,13 @@ void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image&
     // A price plate with the coin at its left.
     d.AddRectFilled(lo(r), hi(r), rgba(theme::kShade), r.h / 2);
     drawIcon(d, Icon::Coin, leftSquare(r, r.h * 0.7f, r.h * 0.15f), {1, 1, 1, c.a});
+  } else if (const uint32_t texture = pictures_ && c.a > 0.01f ? pictures_(pic) : 0) {
+    // A rendered picture on its card, across the card's top, as wide as the card.
+    d.AddRectFilled(lo(r), hi(r), rgba(theme::kCard, c.a), 10 * e.scale);
+    const float h = std::min(r.h, r.w * 0.66f);
+    d.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), lo(r),
+               {r.x + r.w, r.y + h}, {0, 1}, {1, 0}, rgba({1, 1, 1, c.a}));
+    d.AddRect(lo(r), hi(r), rgba(theme::kRim, c.a), 10 * e.scale, 0, 2 * e.scale);
   } else if (untinted(c)) {
     // A picture we have no drawing for (a car's): a plain card; its own texts caption it.
     if (c.a > 0.01f) {
