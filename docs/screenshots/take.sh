@@ -3,7 +3,8 @@
 #   level-in-play.png  level 1 just after the countdown, the car driving off: the HUD with
 #                      its speedometer and distance bar, under the banner
 #   pause-panel.png    the same level paused, dimmed behind the panel
-#   level-complete.png level 1 finished by the autopilot: the figures counted up, the stars
+#   level-complete.png level 1 finished by the autopilot: the figures counted up (a second
+#                      after the panel opens), the stars
 #   level-failed.png   level 1 out of time, the failed panel saying why
 #   portrait.png       level 1 on a portrait screen (720x1280)
 #   wheel-scheme.png   the steering-wheel scheme's wheel in place of the steering buttons
@@ -46,7 +47,7 @@ bot() {  # NAME LEVEL-INDEX SECONDS-OF-THE-BOT'S-DRIVING
 }
 menu_level level-in-play 'drive 1 0\nwait 2\n' 0.3
 menu_level pause-panel 'drive 1 0\nwait 1\nclick Canvas/HUD/Pause\n' 0.3
-menu_level level-complete 'autopilot on\nuntil "sound: play Finish" 60\nwait 5\n' 0.3
+menu_level level-complete 'autopilot on\nuntil "sound: play Finish" 60\nwait 5\n' 1.3
 menu_level level-failed 'drive 1 0\nwait 1\nclock 1\nwait 8\n' 0.3
 menu_level portrait 'drive 1 0\nwait 2\n' 0.3 720x1280
 menu_level wheel-scheme 'call GameController.SetMobileController 2\ndrive 1 0.5\nwait 1.2\n' 0.3
