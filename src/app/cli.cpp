@@ -230,6 +230,9 @@ int runCommandLine(int argc, char** argv) {
         "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data "
         "error,\n3 all held but a write to the data folder was lost.");
     addRunOptions(*runCmd, script, runOptions);
+    // The runner's fixed clock settles the services every frame: their tasks run there, and
+    // a short run starts no thread.
+    runOptions.services = installSimulatedServicesOnMainLoop;
   }
 
   std::string prefsDir, prefKey, prefValue;

@@ -19,8 +19,8 @@ namespace curbside {
 
 class AnalyticsSim final : public AnalyticsService {
  public:
-  /// `dataDir` empty keeps the events in memory only.
-  AnalyticsSim(SimWorker::Clock clock, std::string dataDir);
+  /// `dataDir` empty keeps the events in memory only; `runs`: where its timed tasks run.
+  AnalyticsSim(SimWorker::Clock clock, std::string dataDir, SimWorker::Runs runs);
 
   void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
   const AnalyticsApp& defaultInstance() override { return app_; }

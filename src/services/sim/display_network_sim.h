@@ -21,7 +21,8 @@ namespace curbside {
 
 class DisplayNetworkSim final : public DisplayAdNetwork, public SimNetworkControls {
  public:
-  explicit DisplayNetworkSim(SimWorker::Clock clock);
+  /// `runs`: where its timed tasks run (SimWorker).
+  DisplayNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs);
   ~DisplayNetworkSim() override;
 
   void initialize(std::function<void(const AdInitStatus&)> done) override;

@@ -21,7 +21,8 @@ namespace curbside {
 
 class VideoNetworkSim final : public VideoAdNetwork, public SimNetworkControls {
  public:
-  explicit VideoNetworkSim(SimWorker::Clock clock);
+  /// `runs`: where its timed tasks run (SimWorker).
+  VideoNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs);
   ~VideoNetworkSim() override;
 
   void initialize(const std::string& gameId, bool testMode,
