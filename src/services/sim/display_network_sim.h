@@ -15,6 +15,7 @@
 #include "services/ad_networks.h"
 #include "services/sim/ad_sim_behaviour.h"
 #include "services/sim/sim_controls.h"
+#include "services/sim/sim_runs.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
@@ -22,7 +23,7 @@ namespace curbside {
 class DisplayNetworkSim final : public DisplayAdNetwork, public SimNetworkControls {
  public:
   /// `runs`: where its timed tasks run (SimWorker).
-  DisplayNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs);
+  explicit DisplayNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs = kSimTasksRun);
   ~DisplayNetworkSim() override;
 
   void initialize(std::function<void(const AdInitStatus&)> done) override;

@@ -2,6 +2,7 @@
 
 #include "services/sim/analytics_sim.h"
 #include "services/sim/display_network_sim.h"
+#include "services/sim/sim_runs.h"
 #include "services/sim/video_network_sim.h"
 
 namespace curbside {
@@ -29,7 +30,7 @@ void install(Engine& engine, const std::string& dataDir, SimWorker::Runs runs) {
 }  // namespace
 
 void installSimulatedServices(Engine& engine, const std::string& dataDir) {
-  install(engine, dataDir, kOwnThreads ? SimWorker::Runs::OnItsThread : SimWorker::Runs::OnSettle);
+  install(engine, dataDir, kSimTasksRun);
 }
 
 void installSimulatedServicesOnMainLoop(Engine& engine, const std::string& dataDir) {
