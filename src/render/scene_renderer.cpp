@@ -100,6 +100,32 @@ void setInstanceAttributes(size_t first) {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// The lights chosen are those nearest to a point this far ahead of the camera, where the
+// player looks.
+constexpr float kLightFocusAhead = 12;
+
+void setLocalLights(GLuint program, const LocalLights& lights) {
+  glm::vec4 positions[kMostLamps];
+  glm::vec3 colors[kMostLamps];
+  const int count = int(std::min(lights.points().size(), kMostLamps));
+  for (int i = 0; i < count; ++i) {
+    const PointLight& l = lights.points()[size_t(i)];
+    positions[i] = glm::vec4(l.position, l.reach);
+    colors[i] = l.color;
+  }
+  glUniform1i(uniform(program, "uLampCount"), count);
+  if (count > 0) {
+    glUniform4fv(uniform(program, "uLampPosition"), count, glm::value_ptr(positions[0]));
+    glUniform3fv(uniform(program, "uLampColor"), count, glm::value_ptr(colors[0]));
+  }
+  const SpotLight& spot = lights.spot();
+  glUniform4f(uniform(program, "uSpotPosition"), spot.position.x, spot.position.y, spot.position.z,
+              spot.reach);
+  glUniform3fv(uniform(program, "uSpotDirection"), 1, glm::value_ptr(spot.direction));
+  glUniform3fv(uniform(program, "uSpotColor"), 1, glm::value_ptr(spot.color));
+  glUniform2f(uniform(program, "uSpotCone"), spot.cosOuter, spot.cosInner);
+}
+
 }  // namespace
 
 Color srgbOf(Vec3 linear, float alpha = 1) {
@@ -271,6 +297,8 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
+      if (lightsOn_ && shape->color.a > 0.99f)  // a ghost car lights nothing
+        localLights_.addHeadlights(o, o.get<VehicleController>() != nullptr);
       if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
@@ -281,10 +309,16 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
             turn[3] = glm::vec4(0, 0, 0, 1);
             m = modelMatrix(*wheel, {1, 1, 1}) * glm::mat4_cast(glm::inverse(kWheelLay)) * turn;
           }
-          const bool on = carLightOn(o, p.light);
-          const Color c = on ? p.glow : p.paint ? shape->color : p.color;
+          const bool on = carLightOn(o, p.light) || (lightsOn_ && p.light == CarLight::Head);
+          // After dark the brake lights glow faintly as tail lights.
+          const bool tail = !on && lightsOn_ && p.light == CarLight::Brake;
+          const Color c = on        ? p.glow
+                          : tail    ? Color{(p.color.r + p.glow.r) / 2, (p.color.g + p.glow.g) / 2,
+                                         (p.color.b + p.glow.b) / 2, 1}
+                          : p.paint ? shape->color
+                                    : p.color;
           // The body's alpha carries over, so a ghost car is drawn see-through.
-          add(p.mesh, m, {c.r, c.g, c.b, shape->color.a}, on ? kGlowing : kPlain);
+          add(p.mesh, m, {c.r, c.g, c.b, shape->color.a}, on || tail ? kGlowing : kPlain);
         }
         continue;
       }
@@ -296,6 +330,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     }
     return true;
   });
+  addLampPosts(add);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
@@ -335,6 +370,26 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
   }
 }
 
+template <class Add>
+void SceneRenderer::addLampPosts(Add&& add) {
+  const GpuModel* post = lampPosts_ && !lampPosts_->empty() ? model("lamp_post") : nullptr;
+  if (!post) return;
+  for (const LampPost& lamp : *lampPosts_) {
+    const Quat turn = eulerDeg(0, lamp.heading, 0);
+    const glm::mat4 base = glm::translate(glm::mat4(1.0f), lamp.base) * glm::mat4_cast(turn);
+    for (const GpuModel::Part& p : post->parts) {
+      const glm::mat4 m = base * p.pivot;
+      const bool lamp = p.glow.r + p.glow.g + p.glow.b > 0;
+      if (lamp && lightsOn_) {
+        add(p.mesh, m, p.glow, kGlowing);
+        localLights_.addPoint(streetLampLight(Vec3(m[3]), turn * kForward));
+      } else {
+        add(p.mesh, m, p.color, kPlain);
+      }
+    }
+  }
+}
+
 void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
   for (const Batch& b : batches) {
     glBindVertexArray(meshes_[b.mesh].vao);
@@ -365,7 +420,11 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     ++lastDrawCalls_;
   };
   bindTarget();
-  const SceneLighting light = sceneLighting(engine);
+  const LevelLook* look = engine.findObjectOfType<LevelLook>();
+  const SceneLighting light = sceneLighting(engine, look);
+  lightsOn_ = light.lightsOn;
+  lampPosts_ = &streetLamps_.of(engine, look);
+  localLights_.clear();
   const Vec3 horizonSrgb{std::pow(light.horizon.x, 1 / 2.2f), std::pow(light.horizon.y, 1 / 2.2f),
                          std::pow(light.horizon.z, 1 / 2.2f)};
   glClearColor(horizonSrgb.x, horizonSrgb.y, horizonSrgb.z, 1);
@@ -407,6 +466,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   const bool cheap = !knobs.detailedShading;
   const GLuint p = cheap ? cheapSceneProgram_ : sceneProgram_;
   glUseProgram(p);
+  localLights_.keepNearest(eyePos + eye.forward() * kLightFocusAhead,
+                           cheap ? kMostLampsCheap : kMostLamps);
+  setLocalLights(p, localLights_);
   glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
   glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
@@ -437,6 +499,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glUniform3fv(uniform(sky, "uHorizon"), 1, glm::value_ptr(light.horizon));
   glUniform3fv(uniform(sky, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
   glUniform3fv(uniform(sky, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glUniform3fv(uniform(sky, "uDiscColor"), 1, glm::value_ptr(light.discColor));
+  glUniform1f(uniform(sky, "uSunGlow"), light.sunGlow);
+  glUniform3fv(uniform(sky, "uCloudColor"), 1, glm::value_ptr(light.cloudColor));
+  glUniform1f(uniform(sky, "uStars"), light.stars);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++lastDrawCalls_;

@@ -16,9 +16,11 @@
 #include "engine/engine.h"
 #include "render/car_models.h"
 #include "render/fxaa_pass.h"
+#include "render/local_lights.h"
 #include "render/meshes.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/street_lamps.h"
 
 namespace curbside::render {
 
@@ -74,6 +76,8 @@ class SceneRenderer {
   const GpuModel* model(const std::string& name);
   void gather(const Engine& engine, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches);
+  template <class Add>
+  void addLampPosts(Add&& add);
 
   Quality quality_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
@@ -87,6 +91,11 @@ class SceneRenderer {
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
   int lastShapes_ = 0, lastDrawCalls_ = 0;
+  // Night: headlights and lamps on, the level's lamp posts, the lights near the camera.
+  bool lightsOn_ = false;
+  StreetLamps streetLamps_;
+  const std::vector<LampPost>* lampPosts_ = nullptr;
+  LocalLights localLights_;
 };
 
 }  // namespace curbside::render

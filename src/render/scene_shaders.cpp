@@ -52,6 +52,48 @@ out vec4 fragColor;
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 
+// Lights near the camera at night: street lamps and traffic's pools (points), the player's
+// headlights (a cone). Diffuse only; reach 0 for no cone.
+#ifdef CHEAP
+#define MAX_LAMPS 2
+#else
+#define MAX_LAMPS 8
+#endif
+uniform int uLampCount;
+uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w: reach (metres)
+uniform vec3 uLampColor[MAX_LAMPS];     // linear
+uniform vec4 uSpotPosition;             // xyz, w: reach
+uniform vec3 uSpotDirection;            // the way the light goes
+uniform vec3 uSpotColor;
+uniform vec2 uSpotCone;                 // cosines: the edge, where the full light begins
+
+vec3 localLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 d = uLampPosition[i].xyz - vWorld;
+    float reach2 = uLampPosition[i].w * uLampPosition[i].w;
+    float d2 = dot(d, d);
+    if (d2 < reach2) {
+      float fall = 1.0 - d2 / reach2;
+      sum += uLampColor[i] * (fall * fall * max(dot(n, d * inversesqrt(d2)), 0.0));
+    }
+  }
+  if (uSpotPosition.w > 0.0) {
+    vec3 d = uSpotPosition.xyz - vWorld;
+    float d2 = dot(d, d);
+    float reach2 = uSpotPosition.w * uSpotPosition.w;
+    if (d2 < reach2) {
+      vec3 l = d * inversesqrt(d2);
+      float cone = smoothstep(uSpotCone.x, uSpotCone.y, dot(-l, uSpotDirection));
+      float fall = 1.0 - d2 / reach2;
+      // Wrapped: the road ahead is lit at a grazing angle, which plain Lambert all but loses.
+      float facing = max(dot(n, l) * 0.6 + 0.4, 0.0);
+      sum += uSpotColor * (cone * fall * fall * facing / (1.0 + d2 * 0.02));
+    }
+  }
+  return sum;
+}
+
 float gridLines(vec2 p, float spacing) {
   vec2 q = p / spacing;
   vec2 g = abs(fract(q - 0.5) - 0.5) / max(fwidth(q), vec2(1e-4));
@@ -107,13 +149,13 @@ void main() {
   float diffuse = max(dot(n, toSun), 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * albedo;
 #ifdef CHEAP
-  vec3 c = ambient + albedo * diffuse * uSunColor;
+  vec3 c = ambient + albedo * (diffuse * uSunColor + localLight(n));
 #else
   vec3 toEye = normalize(uCamera - vWorld);
   float lit = diffuse > 0.0 ? sunVisibility(n) : 0.0;
   vec3 halfway = normalize(toSun + toEye);
   float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 : 0.0;
-  vec3 c = ambient + (albedo * diffuse + specular) * uSunColor * lit;
+  vec3 c = ambient + (albedo * diffuse + specular) * uSunColor * lit + albedo * localLight(n);
 #endif
   float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   c = mix(c, uFogColor, fog * fog * (3.0 - 2.0 * fog));
@@ -150,7 +192,25 @@ uniform vec3 uZenith;        // linear
 uniform vec3 uHorizon;       // linear
 uniform vec3 uSunDirection;  // the way the sunlight travels
 uniform vec3 uSunColor;      // linear
+uniform vec3 uDiscColor;     // linear: the sun's or the moon's disc
+uniform float uSunGlow;      // the wide glow of a low sun
+uniform vec3 uCloudColor;    // linear
+uniform float uStars;        // 0 … 1
 out vec4 fragColor;
+
+float hash3(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+
+// A star in some of the cells of a grid over the sky's directions, at a random spot in its
+// cell; fewer and fainter towards the horizon's haze.
+float stars(vec3 d) {
+  vec3 q = d * 220.0;
+  vec3 cell = floor(q);
+  float h = hash3(cell);
+  if (h < 0.985) return 0.0;
+  vec3 at = cell + 0.5 + (vec3(hash3(cell + 1.3), hash3(cell + 2.7), hash3(cell + 4.1)) - 0.5) * 0.6;
+  float size = length(q - at);
+  return smoothstep(0.3, 0.05, size) * (h - 0.985) * 66.0 * smoothstep(0.05, 0.35, d.y);
+}
 
 #ifndef CHEAP
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -166,18 +226,20 @@ void main() {
   vec3 d = normalize(vRay);
   float up = max(d.y, 0.0);
   vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
+  if (uStars > 0.0 && d.y > 0.0) c += vec3(0.8, 0.85, 1.0) * stars(d) * uStars;
 #ifndef CHEAP
   // Clouds: noise on a flat layer overhead, thinning out towards the horizon.
   if (d.y > 0.02) {
     vec2 p = d.xz / d.y * 1.6;
     float n = noise(p) * 0.55 + noise(p * 2.3 + 7.0) * 0.3 + noise(p * 5.1 + 3.0) * 0.15;
     float cover = smoothstep(0.58, 0.8, n) * smoothstep(0.04, 0.3, d.y);
-    c = mix(c, mix(uHorizon, vec3(1.0), 0.7), cover * 0.75);
+    c = mix(c, uCloudColor, cover * 0.75);
   }
 #endif
   float toSun = max(dot(d, -uSunDirection), 0.0);
-  c += uSunColor * (pow(toSun, 300.0) * 0.25 + pow(toSun, 12.0) * 0.06);
-  c = mix(c, uSunColor * 1.4, smoothstep(0.9992, 0.9996, toSun));
+  c += uDiscColor * (pow(toSun, 300.0) * 0.18 + pow(toSun, 12.0) * 0.043);
+  c += uSunColor * (pow(toSun, 5.0) * uSunGlow * (1.0 - up));
+  c = mix(c, uDiscColor, smoothstep(0.9992, 0.9996, toSun));
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
 )";

@@ -13,12 +13,14 @@ inline constexpr const char* kCheapShaders = "#define CHEAP 1\n";
 /// normal matrix's columns (7-9; 7's w is the surface: 0 plain, 1 road grid, 2 terrain, 3 a glowing
 /// lamp).
 extern const char* const kSceneVertexShader;
-/// Sun with soft shadows, hemisphere ambient, a specular highlight, fog into the horizon.
+/// Sun with soft shadows, hemisphere ambient, a specular highlight, fog into the horizon; at
+/// night the nearest lamps and the player's headlights too (two lamps at most when cheap).
 extern const char* const kSceneFragmentShader;
 /// The shadow map's depth pass over the same instances.
 extern const char* const kDepthVertexShader;
 extern const char* const kDepthFragmentShader;
-/// A full-screen triangle behind everything: gradient, sun disc and glow, clouds.
+/// A full-screen triangle behind everything: gradient, sun or moon disc and glow, clouds,
+/// stars at night.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 
