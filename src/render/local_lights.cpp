@@ -16,14 +16,14 @@ constexpr float kSpotReach = 48.0f;
 // Headlights aim a little down, so the road ahead takes the light rather than the sky.
 constexpr float kSpotDip = 0.07f;
 
-constexpr float kStreetLampReach = 19.0f;
+constexpr float kStreetLampReach = 16.0f;
 
 }  // namespace
 
 PointLight streetLampLight(Vec3 head, Vec3 towardsRoad) {
   // A little in from the head over the road, so that the pool falls on the road rather than
   // the kerb or wall under the post.
-  return {head + towardsRoad * 0.8f - Vec3{0, 0.15f, 0}, toLinear({1.0f, 0.8f, 0.52f}) * 2.4f,
+  return {head + towardsRoad * 0.8f - Vec3{0, 0.15f, 0}, toLinear({1.0f, 0.8f, 0.52f}) * 2.2f,
           kStreetLampReach};
 }
 

@@ -44,8 +44,8 @@ SceneLighting dusk(Vec3 sunDirection) {
 SceneLighting night(Vec3 moonDirection) {
   SceneLighting l;
   l.sunDirection = moonDirection;
-  l.sunColor = toLinear({0.55f, 0.66f, 0.95f}) * 0.32f;
-  l.skyAmbient = toLinear({0.3f, 0.38f, 0.62f}) * 0.16f;
+  l.sunColor = toLinear({0.55f, 0.66f, 0.95f}) * 0.4f;
+  l.skyAmbient = toLinear({0.3f, 0.38f, 0.62f}) * 0.24f;
   l.groundAmbient = toLinear({0.14f, 0.13f, 0.16f}) * 0.12f;
   l.zenith = toLinear({0.012f, 0.02f, 0.07f});
   l.horizon = toLinear({0.07f, 0.09f, 0.17f});

@@ -83,28 +83,32 @@ std::vector<LampPost> placeLampPosts(const LampGround& ground) {
   for (size_t i = 0; i < ground.roads.size(); ++i) {
     const FlatBox& road = ground.roads[i];
     Draws draws(ground.seed ^ uint32_t(i * 7919u));
-    const bool alongZ = road.halfZ >= road.halfX;
-    const Vec3 along = alongZ ? road.axisZ : road.axisX;
-    const Vec3 across = alongZ ? road.axisX : road.axisZ;
-    const float halfAlong = alongZ ? road.halfZ : road.halfX;
-    const float halfAcross = alongZ ? road.halfX : road.halfZ;
-    const float phase = draws.unit() * kSpacing;
-    for (float side : {-1.0f, 1.0f}) {
-      // The two sides take turns, half a spacing apart.
-      const float first = -halfAlong + std::fmod(phase + (side > 0 ? kSpacing / 2 : 0), kSpacing);
-      for (float t = first; t <= halfAlong; t += kSpacing) {
-        const float at = std::clamp(t + (draws.unit() * 2 - 1) * kJitter, -halfAlong, halfAlong);
-        const auto standing = [&](float beyond) {
-          Vec3 p = road.centre + along * at + across * (side * (halfAcross + beyond));
-          p.y = road.top - kSink;
-          return p;
-        };
-        Vec3 base = standing(kBeyondEdge + draws.unit() * 0.3f);
-        if (onAny(ground.walls, base, kFootRadius))
-          base = standing(kBehindWall + draws.unit() * 0.2f);
-        if (onAny(ground.walls, base, kFootRadius) || !clear(base)) continue;
-        const Vec3 toRoad = -across * side;
-        posts.push_back({base, glm::degrees(std::atan2(toRoad.x, toRoad.z))});
+    // All four sides: a road's own (along its heading) are usually its long ones, but a
+    // bend is made of short boxes wider than they are long. The ends that meet the next
+    // box are refused below, as they lie on it.
+    for (const bool alongZ : {true, false}) {
+      const Vec3 along = alongZ ? road.axisZ : road.axisX;
+      const Vec3 across = alongZ ? road.axisX : road.axisZ;
+      const float halfAlong = alongZ ? road.halfZ : road.halfX;
+      const float halfAcross = alongZ ? road.halfX : road.halfZ;
+      const float phase = draws.unit() * kSpacing;
+      for (float side : {-1.0f, 1.0f}) {
+        // The two sides take turns, half a spacing apart.
+        const float first = -halfAlong + std::fmod(phase + (side > 0 ? kSpacing / 2 : 0), kSpacing);
+        for (float t = first; t <= halfAlong; t += kSpacing) {
+          const float at = std::clamp(t + (draws.unit() * 2 - 1) * kJitter, -halfAlong, halfAlong);
+          const auto standing = [&](float beyond) {
+            Vec3 p = road.centre + along * at + across * (side * (halfAcross + beyond));
+            p.y = road.top - kSink;
+            return p;
+          };
+          Vec3 base = standing(kBeyondEdge + draws.unit() * 0.3f);
+          if (onAny(ground.walls, base, kFootRadius))
+            base = standing(kBehindWall + draws.unit() * 0.2f);
+          if (onAny(ground.walls, base, kFootRadius) || !clear(base)) continue;
+          const Vec3 toRoad = -across * side;
+          posts.push_back({base, glm::degrees(std::atan2(toRoad.x, toRoad.z))});
+        }
       }
     }
   }

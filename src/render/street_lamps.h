@@ -1,10 +1,10 @@
 // Lamp posts along a level's roads, worked out by the renderer from the level's ground boxes
 // (they are never scene objects: scripts and checks count those). A post stands a metre or
-// so beyond a ground box's long side, every 25 m or so, staggered from side to side and
-// jittered by the level's seed; never on any road, in a wall or water, or near the
-// autopilot's line or the rounds of traffic and walkers, and within 2 m of the road's edge, inside
-// the band other scenery leaves free. Dusk and night levels and every city level have them; they
-// are lit at dusk and night.
+// so beyond a ground box's side (behind the wall where there is one), every 25 m or so,
+// staggered from side to side and jittered by the level's seed; never on any road, in a wall
+// or water, near the autopilot's line or the rounds of traffic and walkers; within 2 m of the
+// road's edge, inside the band other scenery leaves free. Dusk and night levels and every city
+// level have them; they are lit at dusk and night.
 #pragma once
 
 #include <cstdint>
