@@ -13,6 +13,8 @@ namespace {
 constexpr float kLampAhead = 2.1f, kLampDrop = 0.35f, kPoolAhead = 6.0f;
 constexpr float kPoolReach = 9.0f;
 constexpr float kSpotReach = 48.0f;
+// The player's headlights as a pool, where no cone is drawn.
+constexpr float kDrivenPoolAhead = 9.0f, kDrivenPoolReach = 14.0f;
 // Headlights aim a little down, so the road ahead takes the light rather than the sky.
 constexpr float kSpotDip = 0.07f;
 
@@ -45,6 +47,14 @@ void LocalLights::addHeadlights(const GameObject& car, bool driven) {
     return;
   }
   addPoint({lamps + forward * kPoolAhead, toLinear({1.0f, 0.92f, 0.75f}) * 1.6f, kPoolReach});
+}
+
+void LocalLights::spotAsPool() {
+  if (spot_.reach == 0) return;
+  // Nearest the focus ahead of the camera, so the pool is among the lights kept.
+  addPoint({spot_.position + spot_.direction * kDrivenPoolAhead + Vec3{0, 2, 0}, spot_.color * 0.4f,
+            kDrivenPoolReach});
+  spot_ = {};
 }
 
 void LocalLights::keepNearest(Vec3 focus, size_t count) {

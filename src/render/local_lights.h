@@ -38,6 +38,9 @@ class LocalLights {
   /// A car with its headlights on: the one the player drives (it has a vehicle controller)
   /// gets the cone; any other throws a pool of light on the road ahead of it.
   void addHeadlights(const GameObject& car, bool driven);
+  /// Turns the cone into a pool of light on the road ahead, among the points (for shading
+  /// without cones).
+  void spotAsPool();
   /// Keeps the `count` point lights nearest to `focus`, nearest first.
   void keepNearest(Vec3 focus, size_t count);
 

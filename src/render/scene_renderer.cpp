@@ -29,6 +29,11 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
+// Street lamps' halos: across, how strong at their middle, how far from the camera drawn.
+constexpr float kHaloSize = 1.8f, kHaloAlpha = 0.35f, kHaloReach = 150;
+// Lamp posts are drawn to this far from the camera (or the fog's end, if nearer), and this
+// far behind it.
+constexpr float kPostsReach = 240, kPostsBehind = 35;
 enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
 // How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
 // already on its side.
@@ -104,20 +109,19 @@ GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 // player looks.
 constexpr float kLightFocusAhead = 12;
 
-void setLocalLights(GLuint program, const LocalLights& lights) {
-  glm::vec4 positions[kMostLamps];
-  glm::vec3 colors[kMostLamps];
-  const int count = int(std::min(lights.points().size(), kMostLamps));
-  for (int i = 0; i < count; ++i) {
-    const PointLight& l = lights.points()[size_t(i)];
-    positions[i] = glm::vec4(l.position, l.reach);
+void setLocalLights(GLuint program, const LocalLights& lights, size_t slots) {
+  // Every slot the program has: a slot without a light is black.
+  glm::vec4 positions[kMostLamps] = {};
+  glm::vec3 colors[kMostLamps] = {};
+  const size_t count = std::min(lights.points().size(), slots);
+  for (size_t i = 0; i < count; ++i) {
+    const PointLight& l = lights.points()[i];
+    positions[i] = glm::vec4(l.position, 1 / (l.reach * l.reach));
     colors[i] = l.color;
   }
-  glUniform1i(uniform(program, "uLampCount"), count);
-  if (count > 0) {
-    glUniform4fv(uniform(program, "uLampPosition"), count, glm::value_ptr(positions[0]));
-    glUniform3fv(uniform(program, "uLampColor"), count, glm::value_ptr(colors[0]));
-  }
+  glUniform1i(uniform(program, "uLampCount"), int(count));
+  glUniform4fv(uniform(program, "uLampPosition"), GLsizei(slots), glm::value_ptr(positions[0]));
+  glUniform3fv(uniform(program, "uLampColor"), GLsizei(slots), glm::value_ptr(colors[0]));
   const SpotLight& spot = lights.spot();
   glUniform4f(uniform(program, "uSpotPosition"), spot.position.x, spot.position.y, spot.position.z,
               spot.reach);
@@ -143,7 +147,7 @@ bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>
 }
 
 SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
-    : quality_(quality), modelsDir_(std::move(modelsDir)) {
+    : quality_(quality), modelsDir_(std::move(modelsDir)), nightPrograms_(currentDialect()) {
   const GlslDialect dialect = currentDialect();
   sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
   depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
@@ -157,6 +161,7 @@ SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
   upload(cylinderMesh());
   upload(sphereMesh());
   upload(planeMesh());
+  haloMesh_ = upload(sphereMesh(6, 12));  // it fades to its outline: a few faces do
   setQuality(quality);
 }
 
@@ -330,7 +335,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     }
     return true;
   });
-  addLampPosts(add);
+  addLampPosts(add, eye);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
@@ -371,10 +376,15 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
 }
 
 template <class Add>
-void SceneRenderer::addLampPosts(Add&& add) {
+void SceneRenderer::addLampPosts(Add&& add, Vec3 eye) {
   const GpuModel* post = lampPosts_ && !lampPosts_->empty() ? model("lamp_post") : nullptr;
   if (!post) return;
   for (const LampPost& lamp : *lampPosts_) {
+    // Only the posts the camera can make out: a software renderer pays for every vertex.
+    // Those just behind it stay, for the shadows they throw ahead.
+    const Vec3 offset = lamp.base - eye;
+    if (glm::length(offset) > postReach_ || glm::dot(offset, lookingAlong_) < -kPostsBehind)
+      continue;
     const Quat turn = eulerDeg(0, lamp.heading, 0);
     const glm::mat4 base = glm::translate(glm::mat4(1.0f), lamp.base) * glm::mat4_cast(turn);
     for (const GpuModel::Part& p : post->parts) {
@@ -383,6 +393,11 @@ void SceneRenderer::addLampPosts(Add&& add) {
       if (lamp && lightsOn_) {
         add(p.mesh, m, p.glow, kGlowing);
         localLights_.addPoint(streetLampLight(Vec3(m[3]), turn * kForward));
+        // A soft halo round the lamp (a see-through glow fades to its outline), near
+        // enough to be seen through the fog; high quality only.
+        if (knobsFor(quality_).detailedShading && glm::length(Vec3(m[3]) - eye) < kHaloReach)
+          add(haloMesh_, glm::scale(glm::translate(glm::mat4(1.0f), Vec3(m[3])), Vec3{kHaloSize}),
+              {p.glow.r, p.glow.g, p.glow.b, kHaloAlpha}, kGlowing);
       } else {
         add(p.mesh, m, p.color, kPlain);
       }
@@ -424,6 +439,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   const SceneLighting light = sceneLighting(engine, look);
   lightsOn_ = light.lightsOn;
   lampPosts_ = &streetLamps_.of(engine, look);
+  postReach_ = std::min(kPostsReach, light.fogEnd);
   localLights_.clear();
   const Vec3 horizonSrgb{std::pow(light.horizon.x, 1 / 2.2f), std::pow(light.horizon.y, 1 / 2.2f),
                          std::pow(light.horizon.z, 1 / 2.2f)};
@@ -439,6 +455,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
       projectionMatrix(camera->fieldOfView, aspect, camera->nearPlane, camera->farPlane);
   const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation());
 
+  lookingAlong_ = eye.forward();
   gather(engine, eyePos);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
@@ -464,11 +481,16 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   }
 
   const bool cheap = !knobs.detailedShading;
-  const GLuint p = cheap ? cheapSceneProgram_ : sceneProgram_;
+  const GLuint p = light.lightsOn ? nightPrograms_.litScene(cheap)
+                   : cheap        ? cheapSceneProgram_
+                                  : sceneProgram_;
   glUseProgram(p);
-  localLights_.keepNearest(eyePos + eye.forward() * kLightFocusAhead,
-                           cheap ? kMostLampsCheap : kMostLamps);
-  setLocalLights(p, localLights_);
+  if (light.lightsOn) {
+    if (cheap) localLights_.spotAsPool();
+    const size_t slots = cheap ? kMostLampsCheap : kMostLamps;
+    localLights_.keepNearest(eyePos + eye.forward() * kLightFocusAhead, slots);
+    setLocalLights(p, localLights_, slots);
+  }
   glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
   glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
@@ -490,7 +512,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   // renderer then shades only the pixels it shows, not the whole screen under the ground.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  const GLuint sky = cheap ? cheapSkyProgram_ : skyProgram_;
+  const GLuint sky = light.stars > 0 ? nightPrograms_.starrySky(cheap)
+                     : cheap         ? cheapSkyProgram_
+                                     : skyProgram_;
   glUseProgram(sky);
   const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
   glUniformMatrix4fv(uniform(sky, "uInverseViewProj"), 1, GL_FALSE,

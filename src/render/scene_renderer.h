@@ -18,6 +18,7 @@
 #include "render/fxaa_pass.h"
 #include "render/local_lights.h"
 #include "render/meshes.h"
+#include "render/night_programs.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
 #include "render/street_lamps.h"
@@ -77,7 +78,7 @@ class SceneRenderer {
   void gather(const Engine& engine, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches);
   template <class Add>
-  void addLampPosts(Add&& add);
+  void addLampPosts(Add&& add, Vec3 eye);
 
   Quality quality_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
@@ -95,7 +96,11 @@ class SceneRenderer {
   bool lightsOn_ = false;
   StreetLamps streetLamps_;
   const std::vector<LampPost>* lampPosts_ = nullptr;
+  float postReach_ = 0;
+  Vec3 lookingAlong_{0, 0, 1};  ///< the camera's forward
+  int haloMesh_ = 0;
   LocalLights localLights_;
+  NightPrograms nightPrograms_;
 };
 
 }  // namespace curbside::render
