@@ -68,18 +68,21 @@ void expectEveryPostInItsPlace(const LampGround& g, const std::vector<LampPost>&
 TEST(StreetLampsTest, PostsLineBothSidesOfAJunctionAndKeepOffRoadsWallsWaterAndLines) {
   LampGround g;
   g.seed = 12345;
-  g.roads = {box({0, -0.5f, 100}, {14, 1, 200}), box({60, -0.5f, 120}, {110, 1, 12}),
-             box({-40, -0.5f, 230}, {14, 1, 90}, 30)};
-  g.walls = {box({-7.5f, 0.5f, 60}, {1, 1, 120})};                  // the left side's first stretch
-  g.water = {box({9, -1, 30}, {3, 1, 20})};                         // a pond beside the right side
-  g.route = {{0, 1, 0}, {0, 1, 110}, {6, 1, 150}, {0, 1, 200}};     // swerves near the right edge
-  g.rounds = {{{-8.5f, 1, 170}, {8.5f, 1, 170}, {-8.5f, 1, 170}}};  // a crossing walker
+  g.roads = {box({0, -0.5f, 100}, {14, 1, 200}),        // the main road, along +z
+             box({60, -0.5f, 120}, {110, 1, 12}),       // a side road off its right
+             box({-15, -0.5f, 150}, {14, 1, 60}),       // a road alongside its left
+             box({-40, -0.5f, 230}, {14, 1, 90}, 30)};  // one turned
+  g.walls = {box({-7.5f, 0.5f, 60}, {1, 1, 120})};      // the left side's first stretch
+  g.water = {box({9, -1, 10}, {3, 1, 20})};             // a pond beside the right side
+  // The bot's line hugs the right edge for a stretch, where no post may stand.
+  g.route = {{0, 1, 0}, {6, 1, 30}, {6, 1, 100}, {0, 1, 130}, {0, 1, 200}};
+  g.rounds = {{{-8.5f, 1, 190}, {8.5f, 1, 190}, {-8.5f, 1, 190}}};  // a crossing walker
   const std::vector<LampPost> posts = placeLampPosts(g);
   expectEveryPostInItsPlace(g, posts, "the junction");
   bool left = false, right = false, turned = false;
   for (const LampPost& p : posts) {
     left = left || (p.base.x < -7 && p.base.z < 200);
-    right = right || (p.base.x > 7 && p.base.z < 100);
+    right = right || (p.base.x > 7 && p.base.z > 126 && p.base.z < 200);
     turned = turned || p.base.z > 200;
   }
   EXPECT_TRUE(left && right && turned) << "posts along each side of each road";
