@@ -12,7 +12,7 @@
 namespace curbside::render {
 
 /// How many point lights the scene shader takes (its MAX_LAMPS), and its cheap variant.
-inline constexpr size_t kMostLamps = 8, kMostLampsCheap = 2;
+inline constexpr size_t kMostLamps = 4, kMostLampsCheap = 2;
 
 struct PointLight {
   Vec3 position;

@@ -66,7 +66,7 @@ vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 #ifdef CHEAP
 #define MAX_LAMPS 2
 #else
-#define MAX_LAMPS 8
+#define MAX_LAMPS 4
 #endif
 uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w: 1 / reach² (reach in metres)
 uniform vec3 uLampColor[MAX_LAMPS];     // linear; black for a slot without a light
@@ -83,6 +83,9 @@ vec3 localLight(vec3 n) {
 #else
 uniform int uLampCount;
 uniform vec4 uSpotPosition;             // xyz, w: reach; 0 for no cone
+// How a face turns to a lamp, without a square root: the part of the way to the lamp along
+// the face's normal, in units of this many metres (a lamp's height over the road is full).
+const float kLampFacing = 1.0 / 3.0;
 uniform vec3 uSpotDirection;            // the way the light goes
 uniform vec3 uSpotColor;
 uniform vec2 uSpotCone;                 // cosines: the edge, where the full light begins
@@ -91,22 +94,18 @@ vec3 localLight(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < uLampCount; ++i) {
     vec3 d = uLampPosition[i].xyz - vWorld;
-    float d2 = dot(d, d);
-    float fall = 1.0 - d2 * uLampPosition[i].w;
-    if (fall > 0.0) sum += uLampColor[i] * (fall * fall * max(dot(n, d * inversesqrt(d2)), 0.0));
+    float fall = max(1.0 - dot(d, d) * uLampPosition[i].w, 0.0);
+    sum += uLampColor[i] * (fall * fall * clamp(dot(n, d) * kLampFacing, 0.0, 1.0));
   }
   if (uSpotPosition.w > 0.0) {
     vec3 d = uSpotPosition.xyz - vWorld;
     float d2 = dot(d, d);
-    float reach2 = uSpotPosition.w * uSpotPosition.w;
-    if (d2 < reach2) {
-      vec3 l = d * inversesqrt(d2);
-      float cone = smoothstep(uSpotCone.x, uSpotCone.y, dot(-l, uSpotDirection));
-      float fall = 1.0 - d2 / reach2;
-      // Wrapped: the road ahead is lit at a grazing angle, which plain Lambert all but loses.
-      float facing = max(dot(n, l) * 0.6 + 0.4, 0.0);
-      sum += uSpotColor * (cone * fall * fall * facing / (1.0 + d2 * 0.02));
-    }
+    vec3 l = d * inversesqrt(d2);
+    float cone = smoothstep(uSpotCone.x, uSpotCone.y, dot(-l, uSpotDirection));
+    float fall = max(1.0 - d2 / (uSpotPosition.w * uSpotPosition.w), 0.0);
+    // Wrapped: the road ahead is lit at a grazing angle, which plain Lambert all but loses.
+    float facing = max(dot(n, l) * 0.6 + 0.4, 0.0);
+    sum += uSpotColor * (cone * fall * fall * facing / (1.0 + d2 * 0.02));
   }
   return sum;
 }

@@ -13,13 +13,15 @@ namespace curbside::render {
 
 namespace {
 
-constexpr float kSpacing = 25;        // along a side, metres
-constexpr float kJitter = 2;          // along, either way
-constexpr float kBeyondEdge = 1.0f;   // the usual stand off the road's edge
-constexpr float kBehindWall = 1.7f;   // where a wall stands at the edge, just behind it
-constexpr float kFootRadius = 0.35f;  // the post's foot and a little room
-constexpr float kFewestApart = 12;    // posts of neighbouring boxes never crowd together
-constexpr float kSink = 0.3f;         // the foot goes a little into the land below the road
+constexpr float kSpacing = 25;             // along a side, metres
+constexpr float kJitter = 2;               // along, either way
+constexpr float kBeyondEdge = 1.0f;        // the usual stand off the road's edge
+constexpr float kBehindWall = 1.7f;        // where a wall stands at the edge, just behind it
+constexpr float kFootRadius = 0.35f;       // the post's foot and a little room
+constexpr float kFewestApart = 12;         // posts of neighbouring boxes never crowd together
+constexpr float kSink = 0.3f;              // the foot goes a little into the land below the road
+constexpr float kBehindWallJitter = 0.2f;  // outwards
+static_assert(kBehindWall + kBehindWallJitter <= kLampMostBeyondEdge, "posts keep near the edge");
 
 /// A small generator of the seed's numbers, the same on every platform.
 class Draws {
@@ -59,6 +61,16 @@ bool numbered(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
   return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+FlatBox flatBoxOf(const GameObject& object, Vec3 size) {
+  const glm::mat4 m = modelMatrix(object, size);
+  const Vec3 x{m[0].x, 0, m[0].z}, z{m[2].x, 0, m[2].z};
+  const float lx = glm::length(x), lz = glm::length(z);
+  const float top = m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
+  return {
+      Vec3(m[3]), lx > 0 ? x / lx : Vec3{1, 0, 0}, lz > 0 ? z / lz : Vec3{0, 0, 1}, lx / 2, lz / 2,
+      top};
 }
 
 }  // namespace
@@ -104,7 +116,7 @@ std::vector<LampPost> placeLampPosts(const LampGround& ground) {
           };
           Vec3 base = standing(kBeyondEdge + draws.unit() * 0.3f);
           if (onAny(ground.walls, base, kFootRadius))
-            base = standing(kBehindWall + draws.unit() * 0.2f);
+            base = standing(kBehindWall + draws.unit() * kBehindWallJitter);
           if (onAny(ground.walls, base, kFootRadius) || !clear(base)) continue;
           const Vec3 toRoad = -across * side;
           posts.push_back({base, glm::degrees(std::atan2(toRoad.x, toRoad.z))});
@@ -117,16 +129,6 @@ std::vector<LampPost> placeLampPosts(const LampGround& ground) {
 
 bool hasStreetLamps(LevelTheme theme, TimeOfDay time) {
   return time != TimeOfDay::Day || theme == LevelTheme::City;
-}
-
-FlatBox flatBoxOf(const GameObject& object, Vec3 size) {
-  const glm::mat4 m = modelMatrix(object, size);
-  const Vec3 x{m[0].x, 0, m[0].z}, z{m[2].x, 0, m[2].z};
-  const float lx = glm::length(x), lz = glm::length(z);
-  const float top = m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
-  return {
-      Vec3(m[3]), lx > 0 ? x / lx : Vec3{1, 0, 0}, lz > 0 ? z / lz : Vec3{0, 0, 1}, lx / 2, lz / 2,
-      top};
 }
 
 LampGround lampGroundOf(const Engine& engine, const LevelLook& look) {

@@ -53,8 +53,8 @@ std::vector<LampPost> placeLampPosts(const LampGround& ground);
 /// Whether a level of this look has lamp posts.
 bool hasStreetLamps(LevelTheme theme, TimeOfDay time);
 
-/// The level's ground as the posts see it: the boxes named Ground…, Wall… and Water…
-FlatBox flatBoxOf(const GameObject& object, Vec3 size);
+/// The level's ground as the posts see it: the boxes named Ground…, Wall… and Water…, the
+/// autopilot's line from the look and the rounds of the scene's movers.
 LampGround lampGroundOf(const Engine& engine, const LevelLook& look);
 
 /// The posts of the scene's level, worked out once per level.
