@@ -20,6 +20,7 @@
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
+#include "render/showroom.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -29,12 +30,8 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
-// Street lamps' halos: across, how strong at their middle, how far from the camera drawn.
-constexpr float kHaloSize = 1.8f, kHaloAlpha = 0.35f, kHaloReach = 150;
-// Lamp posts are drawn to this far from the camera (or the fog's end, if nearer), and this
-// far behind it.
-constexpr float kPostsReach = 240, kPostsBehind = 35;
-enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
+// Lamp posts are drawn to this far from the camera, or to the fog's end if nearer.
+constexpr float kPostsReach = 240;
 // How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
 // already on its side.
 const Quat kWheelLay = angleAxisDeg(90, kForward);
@@ -137,6 +134,12 @@ Color srgbOf(Vec3 linear, float alpha = 1) {
           alpha};
 }
 
+bool isClosedDoorOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
+  const GameObject* car = carOfShutDoor(o);
+  const auto it = car ? modelled.find(car->name) : modelled.end();
+  return it != modelled.end() && it->second;
+}
+
 bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
   const GameObject* car = o.parent();
   if (!car) return false;
@@ -211,7 +214,9 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
   GpuModel gpu;
   for (const ModelPart& p : loaded->parts)
     gpu.parts.push_back({upload(p.mesh), modelMirror() * p.pivot, p.wheel, carLightOf(p.material),
-                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive)});
+                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive), p.material,
+                         jointOf(p.node), modelMirror() * p.nodeFrame,
+                         glm::inverse(p.nodeFrame) * p.pivot});
   it->second = std::move(gpu);
   return &*it->second;
 }
@@ -266,22 +271,15 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     else
       solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
   };
+  const double seconds = engine.time().time;
   engine.forEachActive([&](GameObject& o) {
+    if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
+    if (isClosedDoorOfModelledCar(o, modelled)) return true;  // the model has its doors
+    if (isShowroomFloor(o)) return true;                      // the room draws its own
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
-      const std::optional<PropModel> prop = propModelFor(o.name);
-      const GpuModel* propModel = prop ? model(prop->file) : nullptr;
-      if (propModel && shape->kind != ShapeKind::CarBody) {
-        const Vec3 fit = prop->madeSize.x > 0 ? shape->size / prop->madeSize : Vec3{1, 1, 1};
-        const glm::mat4 base = modelMatrix(o, fit);
-        for (const GpuModel::Part& p : propModel->parts) {
-          const Color c = p.paint ? shape->color : p.color;
-          add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
-        }
-        continue;
-      }
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
         if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
@@ -304,7 +302,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
       if (lightsOn_ && shape->color.a > 0.99f)  // a ghost car lights nothing
         localLights_.addHeadlights(o, o.get<VehicleController>() != nullptr);
-      if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
+      if (const GpuModel* car = model(carModelFile(o))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
           glm::mat4 m = base * p.pivot;
@@ -335,6 +333,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     }
     return true;
   });
+  addShowroom(engine, add);
   addLampPosts(add, eye);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
@@ -372,36 +371,6 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
       clear_.push_back({s.mesh, int(instances_.size()), 0});
     ++clear_.back().count;
     instances_.push_back(s.instance);
-  }
-}
-
-template <class Add>
-void SceneRenderer::addLampPosts(Add&& add, Vec3 eye) {
-  const GpuModel* post = lampPosts_ && !lampPosts_->empty() ? model("lamp_post") : nullptr;
-  if (!post) return;
-  for (const LampPost& lamp : *lampPosts_) {
-    // Only the posts the camera can make out: a software renderer pays for every vertex.
-    // Those just behind it stay, for the shadows they throw ahead.
-    const Vec3 offset = lamp.base - eye;
-    if (glm::length(offset) > postReach_ || glm::dot(offset, lookingAlong_) < -kPostsBehind)
-      continue;
-    const Quat turn = eulerDeg(0, lamp.heading, 0);
-    const glm::mat4 base = glm::translate(glm::mat4(1.0f), lamp.base) * glm::mat4_cast(turn);
-    for (const GpuModel::Part& p : post->parts) {
-      const glm::mat4 m = base * p.pivot;
-      const bool lamp = p.glow.r + p.glow.g + p.glow.b > 0;
-      if (lamp && lightsOn_) {
-        add(p.mesh, m, p.glow, kGlowing);
-        localLights_.addPoint(streetLampLight(Vec3(m[3]), turn * kForward));
-        // A soft halo round the lamp (a see-through glow fades to its outline), near
-        // enough to be seen through the fog; high quality only.
-        if (knobsFor(quality_).detailedShading && glm::length(Vec3(m[3]) - eye) < kHaloReach)
-          add(haloMesh_, glm::scale(glm::translate(glm::mat4(1.0f), Vec3(m[3])), Vec3{kHaloSize}),
-              {p.glow.r, p.glow.g, p.glow.b, kHaloAlpha}, kGlowing);
-      } else {
-        add(p.mesh, m, p.color, kPlain);
-      }
-    }
   }
 }
 
