@@ -106,7 +106,7 @@ int playInWindow(const PlayOptions& options) {
       render::parseQuality(options.quality).value_or(render::Quality::High);
   std::unique_ptr<render::Window> window;
   try {
-    window = std::make_unique<render::Window>(1280, 720, "Curbside",
+    window = std::make_unique<render::Window>(options.windowWidth, options.windowHeight, "Curbside",
                                               render::knobsFor(quality).msaaSamples);
   } catch (const render::WindowError& e) {
     std::cerr << "play: " << e.what() << '\n';

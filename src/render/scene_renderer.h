@@ -2,10 +2,13 @@
 // active object's enabled ShapeRenderer in its colour, lit by the scene's sun (with shadows
 // at high quality) and its sky, fogged into the horizon. Shapes of one mesh go in one
 // instanced draw; see-through ones last, farthest first. A car is drawn with its model from
-// the models folder when there is one (see car_models.h). Needs a current GL context.
+// the models folder when there is one (see car_models.h), a level's things with theirs
+// (prop_models.h, posed as figure.h says), the garage with its room (showroom.h). Needs a
+// current GL context.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <map>
 #include <memory>
@@ -16,12 +19,19 @@
 #include "engine/engine.h"
 #include "render/car_models.h"
 #include "render/effects_renderer.h"
+#include "render/figure.h"
 #include "render/fxaa_pass.h"
+#include "render/local_lights.h"
 #include "render/meshes.h"
+#include "render/night_programs.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/street_lamps.h"
 
 namespace curbside::render {
+
+/// How the scene shader lights a surface (an instance's normal0.w, see scene_shaders.h).
+enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
 
 class SceneRenderer {
  public:
@@ -41,6 +51,9 @@ class SceneRenderer {
   /// Draws `effects` (skid marks, particles) in the scene and views it with their camera
   /// feel; null for none.
   void setEffects(const SceneEffects* effects);
+  /// Draws the model `file` alone, painted `paint`, in a studio's light into the bound
+  /// framebuffer of `width`×`height` (card_pictures.cpp); false where there is no model.
+  bool drawModelPicture(const std::string& file, Color paint, int width, int height);
   /// Shapes drawn by the last draw (tests, benchmarks).
   int lastShapeCount() const { return lastShapes_; }
   /// GL draw calls of the last draw, the shadow pass's included.
@@ -71,13 +84,26 @@ class SceneRenderer {
       CarLight light;
       bool paint;         ///< takes the object's colour
       Color color, glow;  ///< sRGB: unlit, and a light that is on
+      std::string material;
+      Joint joint;  ///< the node that moves it, if any
+      /// Where its node's motion pivots (mirror included), and the part in that node's frame.
+      glm::mat4 frame, inFrame;
     };
     std::vector<Part> parts;
   };
+  /// Hands one shape instance to the frame's lists: mesh, world matrix, sRGB colour, surface.
+  using AddShape = std::function<void(int mesh, const glm::mat4& model, Color c, int surface)>;
+  /// Draws `o` with its level model (scene_props.cpp); false where it has none, so its own
+  /// shapes are drawn.
+  bool addPropModel(GameObject& o, double seconds, const AddShape& add);
+  /// The garage's room around its turntable, when the scene has one (showroom.cpp).
+  void addShowroom(const Engine& engine, const AddShape& add);
   int upload(const Mesh& mesh);
   const GpuModel* model(const std::string& name);
   void gather(const Engine& engine, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches);
+  /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
+  void addLampPosts(const AddShape& add, Vec3 eye);
 
   Quality quality_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
@@ -93,6 +119,15 @@ class SceneRenderer {
   int lastShapes_ = 0, lastDrawCalls_ = 0;
   const SceneEffects* effects_ = nullptr;
   std::unique_ptr<EffectsRenderer> effectsRenderer_;
+  // Night: headlights and lamps on, the level's lamp posts, the lights near the camera.
+  bool lightsOn_ = false;
+  StreetLamps streetLamps_;
+  const std::vector<LampPost>* lampPosts_ = nullptr;
+  float postReach_ = 0;
+  Vec3 lookingAlong_{0, 0, 1};  ///< the camera's forward
+  int haloMesh_ = 0;
+  LocalLights localLights_;
+  NightPrograms nightPrograms_;
 };
 
 }  // namespace curbside::render
