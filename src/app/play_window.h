@@ -35,6 +35,10 @@ class WindowPlay {
   /// One frame of real-time play, drawn and shown (or saved, for --screenshot). The exit
   /// status once play is over.
   std::optional<int> frame();
+  /// The game being played (the page's inspection reads it).
+  Runner& runner() { return *runner_; }
+  /// The window it is drawn in.
+  render::Window& window() { return *window_; }
 
  private:
   explicit WindowPlay(const PlayOptions& options);

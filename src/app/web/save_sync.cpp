@@ -70,8 +70,8 @@ uint64_t SaveSync::fingerprint() const {
     std::error_code fileError;
     if (!it->is_regular_file(fileError)) continue;
     hash = mix(hash, it->file_size(fileError));
-    hash = mix(hash, static_cast<uint64_t>(
-                         it->last_write_time(fileError).time_since_epoch().count()));
+    hash =
+        mix(hash, static_cast<uint64_t>(it->last_write_time(fileError).time_since_epoch().count()));
   }
   return hash;
 }
@@ -86,7 +86,9 @@ void SaveSync::write() {
   written_ = fingerprint();
   // clang-format off
   EM_ASM({
+    Module.savesState = "writing";
     FS.syncfs(false, (error) => {
+      Module.savesState = error ? "failed" : "kept";
       const text = error ? String(error.message || error) : "";
       const bytes = lengthBytesUTF8(text) + 1;
       const p = _malloc(bytes);
@@ -103,9 +105,7 @@ void SaveSync::written(const char* error) {
   if (error && *error) {
     // The next change writes the whole folder again, this one's files included.
     std::cerr << "error: saves: IndexedDB could not keep " << folder_ << ": " << error << '\n';
-    return;
   }
-  std::cout << "saves: kept in IndexedDB" << std::endl;
 }
 
 }  // namespace curbside::web

@@ -18,7 +18,8 @@ class SaveSync {
   /// permission) gets a folder that lasts until the page closes, and says so on stderr.
   void load(std::function<void()> ready);
   /// Writes the folder back to IndexedDB when a file in it changed since the last call; one
-  /// write at a time, and a change during a write is written after it.
+  /// write at a time, and a change during a write is written after it. The page's
+  /// Module.savesState says "writing", then "kept" or "failed".
   void afterFrame();
 
   /// The browser's answers (from JavaScript).

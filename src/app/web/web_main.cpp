@@ -17,6 +17,7 @@
 
 #include "app/cli.h"
 #include "app/play_window.h"
+#include "app/web/page_inspection.h"
 #include "app/web/save_sync.h"
 
 namespace curbside::web {
@@ -32,8 +33,7 @@ long gFrames = 0;
 
 /// The value of `name` in the page address's query; empty when it is not there.
 std::string queryValue(const std::string& name) {
-  const std::string expression =
-      "new URLSearchParams(location.search).get('" + name + "') || ''";
+  const std::string expression = "new URLSearchParams(location.search).get('" + name + "') || ''";
   return emscripten_run_script_string(expression.c_str());
 }
 
@@ -49,7 +49,11 @@ void reportExit(int status) {
   std::cout.flush();
   std::printf("curbside-web: exit %d\n", status);
   std::fflush(stdout);
-  EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, status);
+  EM_ASM(
+      {
+        if (Module.onGameExit) Module.onGameExit($0);
+      },
+      status);
 }
 
 int runScript(const std::string& name) {
@@ -77,6 +81,7 @@ void fitCanvas() {
 
 void finish(int status) {
   emscripten_cancel_main_loop();
+  inspectGame(nullptr);
   gPlay.reset();  // the store closes, and its last writes reach the folder
   gSaves.afterFrame();
   reportExit(status);
@@ -109,7 +114,9 @@ void startGame() {
   gPlay = WindowPlay::open(options, status);
   if (!gPlay) return reportExit(status);
   fitCanvas();
+  inspectGame(gPlay.get());
   if (const std::optional<int> over = gPlay->start()) {
+    inspectGame(nullptr);
     gPlay.reset();
     return reportExit(*over);
   }
