@@ -1,7 +1,9 @@
-// The game in a web page. With `?script=NAME` the page plays the content's script NAME
-// headless, as `curbside run` does, and prints its trace to the console; otherwise it reads
-// the saves from IndexedDB, opens the game on the page's canvas and hands the browser one
-// frame of it per animation frame. `?quality=low|high` picks the drawing quality (high).
+// The game in a web page. With `?script=NAME` the page plays the packed script NAME
+// (tests/scenarios/, bench/web/) headless, as `curbside run` does, and prints its trace to
+// the console; otherwise it reads the saves from IndexedDB, opens the game on the page's
+// canvas and hands the browser one frame of it per animation frame. `?play=NAME` plays that
+// script first, as `curbside play --script` does; `?quality=low|high` picks the drawing
+// quality (high).
 // The page (web/shell/index.html) reads the `curbside-web:` lines and the Module hooks.
 #include <SDL.h>
 #include <emscripten.h>
@@ -25,7 +27,7 @@ namespace curbside::web {
 namespace {
 
 constexpr const char* kDataFolder = "/data";
-constexpr const char* kScriptFolder = "/scripts";  // tests/scenarios, packed beside content/
+constexpr const char* kScriptFolder = "/scripts";  // tests/scenarios and bench/web, packed
 
 SaveSync gSaves(kDataFolder);
 std::unique_ptr<WindowPlay> gPlay;
@@ -56,13 +58,19 @@ void reportExit(int status) {
       status);
 }
 
+int refuseScript(const std::string& name) {
+  std::cerr << "curbside-web: error: no script '" << name
+            << "' (a name of letters, digits, '_' and '-')\n";
+  return 2;
+}
+
+std::string scriptPath(const std::string& name) {
+  return std::string(kScriptFolder) + "/" + name + ".run";
+}
+
 int runScript(const std::string& name) {
-  if (!isScriptName(name)) {
-    std::cerr << "curbside-web: error: no script '" << name
-              << "' (a name of letters, digits, '_' and '-')\n";
-    return 2;
-  }
-  std::string args[] = {"curbside", "run", std::string(kScriptFolder) + "/" + name + ".run"};
+  if (!isScriptName(name)) return refuseScript(name);
+  std::string args[] = {"curbside", "run", scriptPath(name)};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -109,6 +117,10 @@ void startGame() {
       return reportExit(2);
     }
     options.quality = quality;
+  }
+  if (const std::string script = queryValue("play"); !script.empty()) {
+    if (!isScriptName(script)) return reportExit(refuseScript(script));
+    options.script = scriptPath(script);
   }
   int status = 0;
   gPlay = WindowPlay::open(options, status);
