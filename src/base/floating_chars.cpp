@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -37,7 +38,10 @@ std::from_chars_result parse(const char* first, const char* last, T& out) {
   }();
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* ptr = first + (end - text.c_str());
-  if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+  // strtod says ERANGE for a tiny value it returns as a subnormal, which from_chars keeps;
+  // only a value too large, or too small to be anything but zero, is out of range.
+  if (errno == ERANGE && (std::isinf(value) || value == 0))
+    return {ptr, std::errc::result_out_of_range};
   out = value;
   return {ptr, std::errc()};
 }
