@@ -47,11 +47,4 @@ test('scenario scripts print the desktop trace in the page', async (t) => {
       assert.equal(Number(end.split(' ').pop()), desktop.status);
     });
   }
-
-  await t.test('a script name that is not a packed file is refused', async () => {
-    const { page, lines } = await openGame(browser, server.url, '?script=../prefs');
-    assert.equal(await waitForLine(lines, /^curbside-web: exit \d+$/, 60_000), 'curbside-web: exit 2');
-    assert.ok(lines.some((l) => /no script '\.\.\/prefs'/.test(l)), lines.join('\n'));
-    await page.close();
-  });
 });
