@@ -1,5 +1,5 @@
 // The game in headless chromium, as a player meets it: the consent panel on the first
-// launch, a tap on Agree, the menus, level 1 driven with a key held to its complete panel,
+// launch, a tap on Agree (which asks for the full screen), the menus, level 1 driven with a key held to its complete panel,
 // several fingers on the pedals at once, a picture of the level, and the saves still there
 // after the page is reloaded. CURBSIDE_WEB_SHOTS names a folder for the pictures.
 import assert from 'node:assert/strict';
@@ -34,6 +34,8 @@ test('a first session in the browser, kept across a reload', async (t) => {
     assert.equal(await inspect(page, 'pref privacy'), '', 'nothing stored before the player agrees');
     if (shots) await screenshotColours(page, `${shots}/web-consent.png`);
     await tap(page, 'Canvas/PrivacyPanel/AgreeButton');
+    // The first touch asks for the whole screen (headless chromium grants it).
+    await waitForLine(lines, /^curbside-web: fullscreen$/, 5_000);
     await waitForScene(page, 'MainMenu', 30_000);
     assert.equal(await inspect(page, 'pref privacy'), '1');
   });
