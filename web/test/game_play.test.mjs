@@ -85,5 +85,6 @@ test('a first session in the browser, kept across a reload', async (t) => {
     assert.equal(await inspect(page, 'pref Completedlevel0'), '1');
     await waitForScene(page, 'MainMenu', 30_000);
     assert.ok(!lines.slice(from).some((l) => /^error: saves/.test(l)), 'no save failed');
+    assert.deepEqual(lines.filter((l) => l.startsWith('page error:')), [], 'no script error in the page');
   });
 });

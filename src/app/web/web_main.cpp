@@ -3,7 +3,7 @@
 // the console; otherwise it reads the saves from IndexedDB, opens the game on the page's
 // canvas and hands the browser one frame of it per animation frame. `?play=NAME` plays that
 // script first, as `curbside play --script` does; `?quality=low|high` picks the drawing
-// quality (high).
+// quality (the page's default: low where the browser draws in software, else high).
 // The page (web/shell/index.html) reads the `curbside-web:` lines and the Module hooks.
 #include <SDL.h>
 #include <emscripten.h>
@@ -111,7 +111,10 @@ void frame() {
 void startGame() {
   PlayOptions options;
   options.game.dataDir = kDataFolder;
-  if (const std::string quality = queryValue("quality"); !quality.empty()) {
+  // The page picks low for a browser that draws in software; the address overrides it.
+  std::string quality = queryValue("quality");
+  if (quality.empty()) quality = emscripten_run_script_string("Module.defaultQuality || ''");
+  if (!quality.empty()) {
     if (quality != "low" && quality != "high") {
       std::cerr << "curbside-web: error: quality must be low or high, not '" << quality << "'\n";
       return reportExit(2);
