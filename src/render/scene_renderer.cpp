@@ -20,6 +20,7 @@
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
+#include "render/showroom.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
-enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
 // How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
 // already on its side.
 const Quat kWheelLay = angleAxisDeg(90, kForward);
@@ -107,6 +107,12 @@ Color srgbOf(Vec3 linear, float alpha = 1) {
           alpha};
 }
 
+bool isClosedDoorOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
+  const GameObject* car = carOfShutDoor(o);
+  const auto it = car ? modelled.find(car->name) : modelled.end();
+  return it != modelled.end() && it->second;
+}
+
 bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
   const GameObject* car = o.parent();
   if (!car) return false;
@@ -180,7 +186,9 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
   GpuModel gpu;
   for (const ModelPart& p : loaded->parts)
     gpu.parts.push_back({upload(p.mesh), modelMirror() * p.pivot, p.wheel, carLightOf(p.material),
-                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive)});
+                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive), p.material,
+                         jointOf(p.node), modelMirror() * p.nodeFrame,
+                         glm::inverse(p.nodeFrame) * p.pivot});
   it->second = std::move(gpu);
   return &*it->second;
 }
@@ -235,22 +243,15 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     else
       solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
   };
+  const double seconds = engine.time().time;
   engine.forEachActive([&](GameObject& o) {
+    if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
+    if (isClosedDoorOfModelledCar(o, modelled)) return true;  // the model has its doors
+    if (isShowroomFloor(o)) return true;                      // the room draws its own
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
-      const std::optional<PropModel> prop = propModelFor(o.name);
-      const GpuModel* propModel = prop ? model(prop->file) : nullptr;
-      if (propModel && shape->kind != ShapeKind::CarBody) {
-        const Vec3 fit = prop->madeSize.x > 0 ? shape->size / prop->madeSize : Vec3{1, 1, 1};
-        const glm::mat4 base = modelMatrix(o, fit);
-        for (const GpuModel::Part& p : propModel->parts) {
-          const Color c = p.paint ? shape->color : p.color;
-          add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
-        }
-        continue;
-      }
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
         if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
@@ -271,7 +272,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
-      if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
+      if (const GpuModel* car = model(carModelFile(o))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
           glm::mat4 m = base * p.pivot;
@@ -296,6 +297,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     }
     return true;
   });
+  addShowroom(engine, add);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
