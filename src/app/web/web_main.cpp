@@ -133,6 +133,7 @@ void startGame() {
   if (const std::optional<int> over = gPlay->start()) {
     inspectGame(nullptr);
     gPlay.reset();
+    gSaves.afterFrame();  // what the script stored is kept too
     return reportExit(*over);
   }
   std::printf("curbside-web: playing\n");
