@@ -1,9 +1,9 @@
-// The page around the game: its loading bar while the wasm and the content download, and
-// its answer to an address it cannot use.
+// The page around the game: its loading bar while the wasm and the content download, a
+// save the browser refuses, and its answer to an address it cannot use.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { launchChromium } from './support/chromium.mjs';
-import { assertBuilt, openGame, waitForLine, webDir } from './support/game_page.mjs';
+import { assertBuilt, inspect, openGame, tap, waitForLine, waitForWidget, webDir } from './support/game_page.mjs';
 import { serveStatic } from './support/static-server.mjs';
 
 test('the page around the game', async (t) => {
@@ -32,6 +32,21 @@ test('the page around the game', async (t) => {
     assert.ok(widths.every((w, i) => i === 0 || w >= widths[i - 1]), 'the bar never goes back');
     assert.ok(seen.some(([, text]) => /^Loading… [\d.]+ of 1\d\.\d MB$/.test(text)), JSON.stringify(seen.slice(-3)));
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none');
+  });
+
+  await t.test('a save IndexedDB refuses is an error, never shown as kept', async (st) => {
+    const { page, lines } = await openGame(browser, server.url);
+    st.after(() => page.close());
+    await waitForWidget(page, 'Canvas/PrivacyPanel/AgreeButton', 60_000);
+    // From now on every write back to IndexedDB fails, as with a full disk.
+    await page.evaluate(() => {
+      const sync = FS.syncfs;
+      FS.syncfs = (populate, done) => (populate ? sync(populate, done) : done(new Error('quota exceeded')));
+    });
+    await tap(page, 'Canvas/PrivacyPanel/AgreeButton');
+    await waitForLine(lines, /^error: saves: IndexedDB could not keep \/data: quota exceeded$/, 10_000);
+    assert.equal(await page.evaluate(() => Module.savesState), 'failed');
+    assert.equal(await inspect(page, 'pref privacy'), '1', 'the game plays on with what it stored');
   });
 
   const refused = [

@@ -102,10 +102,12 @@ void SaveSync::write() {
 
 void SaveSync::written(const char* error) {
   writing_ = false;
-  if (error && *error) {
-    // The next change writes the whole folder again, this one's files included.
+  if (!error || !*error) return;
+  // The next change writes the whole folder again, this one's files included.
+  if (onLost)
+    onLost(error);
+  else
     std::cerr << "error: saves: IndexedDB could not keep " << folder_ << ": " << error << '\n';
-  }
 }
 
 }  // namespace curbside::web

@@ -22,6 +22,9 @@ class SaveSync {
   /// Module.savesState says "writing", then "kept" or "failed".
   void afterFrame();
 
+  /// Told, with the reason, of each write the browser refused (without one, stderr is).
+  std::function<void(const std::string& reason)> onLost;
+
   /// The browser's answers (from JavaScript).
   void loaded(const char* error);
   void written(const char* error);

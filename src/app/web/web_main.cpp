@@ -15,10 +15,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli.h"
 #include "app/play_window.h"
+#include "app/runner.h"
 #include "app/web/page_inspection.h"
 #include "app/web/save_sync.h"
 
@@ -108,7 +110,21 @@ void frame() {
   gSaves.afterFrame();
 }
 
+/// A write IndexedDB refused is a lost write, as a refused store write is on the desktop:
+/// an error line every time, the player told once, and the run's status says so.
+void reportLostSave(const std::string& reason) {
+  static bool told = false;
+  const std::string line =
+      std::string("saves: IndexedDB could not keep ") + kDataFolder + ": " + reason;
+  std::cerr << "error: " << line << '\n';  // the trace is quiet in play
+  if (!gPlay || !gPlay->runner().launched()) return;
+  Engine& engine = gPlay->runner().game().engine();
+  engine.reportLostWrite(line);
+  if (!std::exchange(told, true)) engine.tellPlayer("progress could not be saved: " + reason);
+}
+
 void startGame() {
+  gSaves.onLost = reportLostSave;
   PlayOptions options;
   options.game.dataDir = kDataFolder;
   // The page picks low for a browser that draws in software; the address overrides it.
