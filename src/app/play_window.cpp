@@ -68,8 +68,9 @@ std::unique_ptr<WindowPlay> WindowPlay::open(const PlayOptions& options, int& st
       render::parseQuality(options.quality).value_or(render::Quality::High);
   std::unique_ptr<WindowPlay> play(new WindowPlay(options));
   try {
-    play->window_ = std::make_unique<render::Window>(1280, 720, "Curbside",
-                                                     render::knobsFor(quality).msaaSamples);
+    play->window_ =
+        std::make_unique<render::Window>(options.windowWidth, options.windowHeight, "Curbside",
+                                         render::knobsFor(quality).msaaSamples);
   } catch (const render::WindowError& e) {
     std::cerr << "play: " << e.what() << '\n';
     status = 2;

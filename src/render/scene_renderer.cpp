@@ -16,6 +16,7 @@
 #include "render/fxaa_pass.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
+#include "render/level_in_sight.h"
 #include "render/prop_models.h"
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
@@ -244,7 +245,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
       solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
   };
   const double seconds = engine.time().time;
-  engine.forEachActive([&](GameObject& o) {
+  const auto gatherObject = [&](GameObject& o) {
     if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
     if (isClosedDoorOfModelledCar(o, modelled)) return true;  // the model has its doors
     if (isShowroomFloor(o)) return true;                      // the room draws its own
@@ -296,7 +297,10 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
       }
     }
     return true;
-  });
+  };
+  engine.forEachActive(gatherObject);
+  // A paused or ended level stays in sight behind its panel.
+  for (GameObject* held : levelOutOfPlay(engine)) visitAsActive(*held, gatherObject);
   addShowroom(engine, add);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
