@@ -1,7 +1,8 @@
 // The game in headless chromium, as a player meets it: the consent panel on the first
-// launch, a tap on Agree (which asks for the full screen), the menus, level 1 driven with a key held to its complete panel,
-// several fingers on the pedals at once, a picture of the level, and the saves still there
-// after the page is reloaded. CURBSIDE_WEB_SHOTS names a folder for the pictures.
+// launch, a tap on Agree (which asks for the full screen), the menus, level 1 driven with a
+// key held to its complete panel, several fingers on the pedals at once, a picture of the
+// level, and the saves still there after the page is reloaded and after the browser
+// restarts. CURBSIDE_WEB_SHOTS names a folder for the pictures.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -16,7 +17,7 @@ import { serveStatic } from './support/static-server.mjs';
 
 const shots = process.env.CURBSIDE_WEB_SHOTS;
 
-test('a first session in the browser, kept across a reload', async (t) => {
+test('a first session in the browser, kept across a reload and a restart', async (t) => {
   assertBuilt();
   const server = await serveStatic(webDir);
   t.after(() => server.close());
@@ -24,7 +25,7 @@ test('a first session in the browser, kept across a reload', async (t) => {
   // can come back from.
   const profile = await mkdtemp(join(tmpdir(), 'curbside-web-profile-'));
   t.after(() => rm(profile, { recursive: true, force: true }));
-  const browser = await launchChromium({ userDataDir: profile });
+  let browser = await launchChromium({ userDataDir: profile });
   t.after(() => browser.close());
   const { page, lines } = await openGame(browser, server.url);
 
@@ -86,5 +87,15 @@ test('a first session in the browser, kept across a reload', async (t) => {
     await waitForScene(page, 'MainMenu', 30_000);
     assert.ok(!lines.slice(from).some((l) => /^error: saves/.test(l)), 'no save failed');
     assert.deepEqual(lines.filter((l) => l.startsWith('page error:')), [], 'no script error in the page');
+  });
+
+  await t.test('after the browser restarts on the same profile they are still stored', async () => {
+    await waitForSaves(page, 10_000);
+    await browser.close();
+    browser = await launchChromium({ userDataDir: profile });
+    const again = await openGame(browser, server.url);
+    await waitForScene(again.page, 'Startup', 60_000);
+    assert.equal(await inspect(again.page, 'pref privacy'), '1');
+    assert.equal(await inspect(again.page, 'pref Completedlevel0'), '1');
   });
 });
