@@ -20,9 +20,12 @@
 #include "render/car_models.h"
 #include "render/figure.h"
 #include "render/fxaa_pass.h"
+#include "render/local_lights.h"
 #include "render/meshes.h"
+#include "render/night_programs.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/street_lamps.h"
 
 namespace curbside::render {
 
@@ -95,6 +98,8 @@ class SceneRenderer {
   const GpuModel* model(const std::string& name);
   void gather(const Engine& engine, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches);
+  /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
+  void addLampPosts(const AddShape& add, Vec3 eye);
 
   Quality quality_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
@@ -108,6 +113,15 @@ class SceneRenderer {
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
   int lastShapes_ = 0, lastDrawCalls_ = 0;
+  // Night: headlights and lamps on, the level's lamp posts, the lights near the camera.
+  bool lightsOn_ = false;
+  StreetLamps streetLamps_;
+  const std::vector<LampPost>* lampPosts_ = nullptr;
+  float postReach_ = 0;
+  Vec3 lookingAlong_{0, 0, 1};  ///< the camera's forward
+  int haloMesh_ = 0;
+  LocalLights localLights_;
+  NightPrograms nightPrograms_;
 };
 
 }  // namespace curbside::render
