@@ -6,6 +6,7 @@
 #if CURBSIDE_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,12 @@ namespace curbside {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 void BM_WindowLevelFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
@@ -56,6 +63,7 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   engine.input().keysHeld.insert(KeyUp);
 
   std::vector<double> ms;
+  const double cpuStart = processCpuMs();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     front.frame(engine, kFrame);
@@ -63,6 +71,9 @@ void BM_WindowLevelFrame(benchmark::State& state) {
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  // The work of all the software renderer's threads: steadier than the wall clock on a
+  // machine others share.
+  state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / double(ms.size());
   std::sort(ms.begin(), ms.end());
   state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];

@@ -16,6 +16,7 @@
 #include "app/number_ranges.h"
 #include "app/play.h"
 #include "app/runner.h"
+#include "app/window_size.h"
 #include "scenes/content_check.h"
 #include "services/sim/analytics_sim.h"
 #include "storage/data_dir.h"
@@ -144,9 +145,14 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& play) {
   cmd.add_option("--after", play.after, "Seconds to play before exiting")
       ->check(within(ranges::kSeconds));
   cmd.add_flag("--headless", play.headless, "No window: print the trace instead");
-  cmd.add_option("--quality", play.quality, "The window's drawing quality")
-      ->check(CLI::IsMember({"low", "high"}))
-      ->capture_default_str();
+  cmd.add_option("--quality", play.quality,
+                 "The window's drawing quality (default: the one chosen in the settings, high "
+                 "at first)")
+      ->check(CLI::IsMember({"low", "high"}));
+  cmd.add_option("--window", play.window, "The window's size, WIDTHxHEIGHT (default 1280x720)")
+      ->check(CLI::Validator([](std::string& text) { return windowSizeProblem(text); },
+                             "WIDTHxHEIGHT"));
+  cmd.add_flag("--fullscreen", play.fullscreen, "Cover the whole screen (F11 switches)");
 }
 
 void addRunOptions(CLI::App& cmd, std::string& script, GameOptions& game) {

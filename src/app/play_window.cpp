@@ -14,6 +14,7 @@
 #include "app/play.h"
 #include "app/runner.h"
 #include "app/window_library.h"
+#include "app/window_size.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
 
@@ -101,13 +102,16 @@ int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, Tr
 }
 
 int playInWindow(const PlayOptions& options) {
-  // The command line has checked the name; anything else draws at the default.
-  const render::Quality quality =
-      render::parseQuality(options.quality).value_or(render::Quality::High);
+  // The command line has checked both; without them, the kept quality and the usual size.
+  const std::optional<render::Quality> quality = render::parseQuality(options.quality);
+  const WindowSize size = parseWindowSize(options.window).value_or(WindowSize{1280, 720});
   std::unique_ptr<render::Window> window;
   try {
-    window = std::make_unique<render::Window>(1280, 720, "Curbside",
-                                              render::knobsFor(quality).msaaSamples);
+    // Multisampling is asked for whatever the quality, so that a change to high in the
+    // settings has it; the window itself leaves it out where it costs too much.
+    window = std::make_unique<render::Window>(size.width, size.height, "Curbside",
+                                              render::knobsFor(render::Quality::High).msaaSamples,
+                                              options.fullscreen);
   } catch (const render::WindowError& e) {
     std::cerr << "play: " << e.what() << '\n';
     return 2;

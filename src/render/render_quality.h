@@ -22,6 +22,19 @@ constexpr QualityKnobs knobsFor(Quality q) {
                             : QualityKnobs{false, 1024, 60, 0, false};
 }
 
+/// What the game's device settings allow (the ad manager lowers them on small devices).
+struct DeviceLimits {
+  int textureLimit = 0;  ///< each step halves texture sizes
+};
+
+/// The knobs of `q` within `limits`: the shadow map, the renderer's one texture, halved per
+/// step of the texture limit, down to 256 texels.
+constexpr QualityKnobs knobsFor(Quality q, DeviceLimits limits) {
+  QualityKnobs k = knobsFor(q);
+  for (int i = 0; i < limits.textureLimit && k.shadowMapSize > 256; ++i) k.shadowMapSize /= 2;
+  return k;
+}
+
 /// "low" or "high"; nothing for anything else.
 constexpr std::optional<Quality> parseQuality(std::string_view name) {
   if (name == "low") return Quality::Low;

@@ -9,6 +9,7 @@
 #include "menus/mode_selection.h"
 #include "menus/share_app_link.h"
 #include "scenes/content.h"
+#include "scenes/graphics_quality_row.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/scenes.h"
@@ -114,6 +115,8 @@ GameObject& buildSettingsScreen(Engine& e, GameObject& canvas, MenuController& m
                        [ref = Ref<MenuController>(m)](float) {
                          if (MenuController* c = ref.get()) c->Adjustsfx();
                        });
+
+  graphicsQualityButton(e, &s, "GraphicsQuality", rect(0.5f, 0.19f, 0, 0, 320, 54));
 
   text(e, &s, "ControlsLabel", rect(0.5f, 0.56f, 0, 0, 400, 40), "Controls", 28);
   auto scheme = [&](const char* name, float dx, const char* picture, const char* label,
