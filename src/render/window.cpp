@@ -59,6 +59,13 @@ Window::Window(int width, int height, const char* title, int msaaSamples, bool f
     SDL_Quit();
     throw WindowError("no display: only an off-screen video driver is available");
   }
+  // Full screen opens at the desktop's size, so the first frames are not drawn for the size
+  // asked while the display catches up.
+  SDL_DisplayMode desktop{};
+  if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
   // Multisampled when asked and the driver offers it cheaply; a refused request, or a
   // renderer on the CPU, falls back to none.
   const int tries[] = {std::max(msaaSamples, 0), 0};

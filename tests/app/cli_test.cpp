@@ -196,6 +196,17 @@ TEST_F(Cli, NumberFlagsOutOfRangeAreErrorsBeforeAnythingRuns) {
   }
 }
 
+TEST_F(Cli, AWindowSizeThatIsNoSizeIsAnErrorBeforeAnythingRuns) {
+  const std::string data = " --data-dir " + (dir_ / "data").string();
+  for (const char* size : {"abc", "10x10", "1280x", "1280x720x1", "800X600"}) {
+    Exec e = curbside(std::string("play --headless --after 0.1 --window ") + size + data);
+    EXPECT_EQ(e.status, 2) << size;
+    EXPECT_THAT(e.err, HasSubstr("is not a window size WIDTHxHEIGHT")) << size;
+    EXPECT_EQ(e.out, "") << size;
+  }
+  EXPECT_EQ(curbside("play --headless --after 0.1 --window 800x600" + data).status, 0);
+}
+
 TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
   fs::create_directories(dir_ / "folder.run");
   Exec folder = curbside("run " + (dir_ / "folder.run").string());
