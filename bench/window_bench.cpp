@@ -10,14 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
 
+#include "alloc_count.h"
 #include "app/game.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
+#include "scenes/levels.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -63,7 +66,9 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   engine.input().keysHeld.insert(KeyUp);
 
   std::vector<double> ms;
+  ms.reserve(size_t(state.max_iterations));
   const double cpuStart = processCpuMs();
+  const uint64_t allocsBefore = bench::allocations();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     front.frame(engine, kFrame);
@@ -74,6 +79,13 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   // The work of all the software renderer's threads: steadier than the wall clock on a
   // machine others share.
   state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / double(ms.size());
+  // Every thread's, the driver's included.
+  state.counters["allocs/frame"] = double(bench::allocations() - allocsBefore) / double(ms.size());
+  bench::recordAllocations(8);
+  front.frame(engine, kFrame);
+  front.present();
+  for (const std::string& site : bench::recordedAllocations())
+    std::fprintf(stderr, "window frame allocates: %s\n", site.c_str());
   std::sort(ms.begin(), ms.end());
   state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
@@ -86,6 +98,46 @@ BENCHMARK(BM_WindowLevelFrame)
     ->ArgsProduct({{1, 39}, {1, 0}})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// The scene's draw calls in a frame of every level, high quality, 3 s into the drive: one
+// line per level on stderr, and the most and the mean as counters.
+void BM_WindowDrawCallsPerLevel(benchmark::State& state) {
+  if (std::string problem = render::displayProblem(); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  std::unique_ptr<render::Window> window;
+  try {
+    window = std::make_unique<render::Window>(1280, 720, "Curbside bench");
+  } catch (const render::WindowError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  render::FrontEnd front(*window, render::Quality::High, contentDir() + "/models");
+  std::vector<int> calls;
+  for (auto _ : state) {
+    calls.clear();
+    for (size_t level = 0; level < levels().size(); ++level) {
+      Game game(GameOptions{}, nullptr);
+      Prefs(game.store()).SetInt("CurrentLevel", int(level));
+      game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+      game.launch("GamePlay");
+      Engine& engine = game.engine();
+      for (int i = 0; i < 7 * 60; ++i) engine.frame(kFrame);
+      engine.input().keysHeld.insert(KeyUp);
+      for (int i = 0; i < 3 * 60; ++i) engine.frame(kFrame);
+      front.show(engine);
+      front.present();
+      calls.push_back(front.sceneDrawCalls());
+      std::fprintf(stderr, "level %zu: %d draw calls, %d shapes\n", level + 1, calls.back(),
+                   front.shapesDrawn());
+    }
+  }
+  state.counters["draw_calls_max"] = *std::max_element(calls.begin(), calls.end());
+  state.counters["draw_calls_mean"] =
+      std::accumulate(calls.begin(), calls.end(), 0.0) / double(calls.size());
+}
+BENCHMARK(BM_WindowDrawCallsPerLevel)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace curbside

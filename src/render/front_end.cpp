@@ -84,7 +84,8 @@ void FrontEnd::handleWindowKey(const SDL_Event& e) {
 
 void FrontEnd::frame(Engine& engine, float realDt) {
   if (attached_ != &engine) attach(engine);
-  const Layout before = layoutWidgets(engine, window_.size(), now());
+  layoutWidgets(engine, window_.size(), now(), eventLayout_);
+  const Layout& before = eventLayout_;
   const bool adUp = !fullScreenAdShowing(engine).empty();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -121,7 +122,8 @@ void FrontEnd::draw(Engine& engine) {
   scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
   const double t = now();
   for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);
-  const Layout layout = layoutWidgets(engine, size, t);
+  layoutWidgets(engine, size, t, drawLayout_);
+  const Layout& layout = drawLayout_;
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const Button* hovered = hitTest(layout, {mouse.x, mouse.y}).button.get();
   ImDrawList& under = *ImGui::GetBackgroundDrawList();

@@ -75,6 +75,7 @@ class FrontEnd {
   Controls controls_;
   std::unique_ptr<SoundOutput> sound_;
   Engine* attached_ = nullptr;
+  Layout eventLayout_, drawLayout_;  // kept from frame to frame for their room
   Vec2 deviceSize_{0, 0};  // what the device last said, to notice the game asking for a size
   bool closed_ = false;
   bool qualityFromStore_;  // false while the command line's quality holds

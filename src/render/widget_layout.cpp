@@ -50,10 +50,12 @@ struct Walker {
       out.entries.push_back(
           {Ref<Widget>(w), Ref<GameObject>(const_cast<GameObject*>(&o)), here, childScale, shine});
     }
-    std::stable_sort(out.entries.begin() + static_cast<long>(mine), out.entries.end(),
-                     [](const LayoutEntry& a, const LayoutEntry& b) {
-                       return stackRank(*a.widget.get()) < stackRank(*b.widget.get());
-                     });
+    // An object has a widget or two: sorting them in place keeps a frame from allocating.
+    for (size_t i = mine + 1; i < out.entries.size(); ++i)
+      for (size_t j = i; j > mine && stackRank(*out.entries[j].widget.get()) <
+                                         stackRank(*out.entries[j - 1].widget.get());
+           --j)
+        std::swap(out.entries[j], out.entries[j - 1]);
     for (const auto& child : o.children()) visit(*child, here, childScale);
   }
 };
@@ -80,12 +82,17 @@ float pulseScale(float phase, float period, float peak) {
 
 Layout layoutWidgets(const Engine& engine, Vec2 screen, double realTime) {
   Layout layout;
-  layout.screen = screen;
-  layout.scale = uiScale(screen);
-  const PixelRect whole{0, 0, screen.x, screen.y};
-  Walker walker{layout, realTime};
-  for (const auto& root : engine.roots()) walker.visit(*root, whole, layout.scale);
+  layoutWidgets(engine, screen, realTime, layout);
   return layout;
+}
+
+void layoutWidgets(const Engine& engine, Vec2 screen, double realTime, Layout& into) {
+  into.entries.clear();
+  into.screen = screen;
+  into.scale = uiScale(screen);
+  const PixelRect whole{0, 0, screen.x, screen.y};
+  Walker walker{into, realTime};
+  for (const auto& root : engine.roots()) walker.visit(*root, whole, into.scale);
 }
 
 }  // namespace curbside::render

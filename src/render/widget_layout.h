@@ -50,5 +50,7 @@ struct Layout {
 /// Lays out every enabled widget on objects active in the hierarchy. `realTime` drives the
 /// shine sweeps.
 Layout layoutWidgets(const Engine& engine, Vec2 screen, double realTime);
+/// The same into `into`, whose room is reused: a steady frame allocates nothing.
+void layoutWidgets(const Engine& engine, Vec2 screen, double realTime, Layout& into);
 
 }  // namespace curbside::render
