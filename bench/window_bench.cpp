@@ -81,7 +81,7 @@ void BM_WindowLevelFrame(benchmark::State& state) {
   state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / double(ms.size());
   // Every thread's, the driver's included.
   state.counters["allocs/frame"] = double(bench::allocations() - allocsBefore) / double(ms.size());
-  bench::recordAllocations(8);
+  bench::recordAllocations(3);
   front.frame(engine, kFrame);
   front.present();
   for (const std::string& site : bench::recordedAllocations())
