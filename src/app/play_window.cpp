@@ -14,7 +14,6 @@
 #include "app/play.h"
 #include "app/runner.h"
 #include "app/window_library.h"
-#include "app/window_size.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
 
@@ -102,14 +101,13 @@ int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, Tr
 }
 
 int playInWindow(const PlayOptions& options) {
-  // The command line has checked both; without them, the kept quality and the usual size.
+  // The command line has checked the name; without one, the kept quality.
   const std::optional<render::Quality> quality = render::parseQuality(options.quality);
-  const WindowSize size = parseWindowSize(options.window).value_or(WindowSize{1280, 720});
   std::unique_ptr<render::Window> window;
   try {
     // Multisampling is asked for whatever the quality, so that a change to high in the
     // settings has it; the window itself leaves it out where it costs too much.
-    window = std::make_unique<render::Window>(size.width, size.height, "Curbside",
+    window = std::make_unique<render::Window>(options.windowWidth, options.windowHeight, "Curbside",
                                               render::knobsFor(render::Quality::High).msaaSamples,
                                               options.fullscreen);
   } catch (const render::WindowError& e) {

@@ -24,16 +24,15 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
   if (x == text.npos) return std::nullopt;
   const std::optional<int> w = pixels(text.substr(0, x)), h = pixels(text.substr(x + 1));
   if (!w || !h) return std::nullopt;
-  if (*w < kSmallestWindow.width || *w > kLargestWindow.width) return std::nullopt;
-  if (*h < kSmallestWindow.height || *h > kLargestWindow.height) return std::nullopt;
+  for (int side : {*w, *h})
+    if (side < kSmallestSide || side > kLargestSide) return std::nullopt;
   return WindowSize{*w, *h};
 }
 
 std::string windowSizeProblem(std::string_view text) {
   if (parseWindowSize(text)) return {};
-  return fmt::format("'{}' is not a window size WIDTHxHEIGHT from {}x{} to {}x{} (e.g. 1280x720)",
-                     text, kSmallestWindow.width, kSmallestWindow.height, kLargestWindow.width,
-                     kLargestWindow.height);
+  return fmt::format("'{}' is not WIDTHxHEIGHT, each {}..{} (e.g. 1280x720)", text, kSmallestSide,
+                     kLargestSide);
 }
 
 }  // namespace curbside

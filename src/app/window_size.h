@@ -11,11 +11,12 @@ struct WindowSize {
   int width, height;
 };
 
-/// The smallest and largest window the game opens: the HUD is laid out on 1280×720 and reads
-/// down to a quarter of that; past 8K no display has the pixels.
-inline constexpr WindowSize kSmallestWindow{320, 180}, kLargestWindow{7680, 4320};
+/// The smallest and largest side of a window the game opens, either way up (a portrait size
+/// takes the portrait layout): the HUD reads down to a quarter of 1280 wide; past 8K no
+/// display has the pixels.
+inline constexpr int kSmallestSide = 320, kLargestSide = 7680;
 
-/// "1280x720" → {1280, 720}; nothing for any other text or a size outside the bounds above.
+/// "1280x720" → {1280, 720}; nothing for any other text or a side outside the bounds above.
 std::optional<WindowSize> parseWindowSize(std::string_view text);
 
 /// Why `text` is refused, for the command line's message; empty when it is a size.

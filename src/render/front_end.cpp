@@ -15,9 +15,11 @@ FrontEnd::FrontEnd(Window& window, std::optional<Quality> quality, std::string m
       scene_(quality.value_or(Quality::High), std::move(modelsDir)),
       painter_(window.font()),
       overlays_(painter_),
+      hud_(painter_),
       sound_(std::make_unique<SoundOutput>(std::move(soundFolder))),
       qualityFromStore_(!quality) {
   scene_.setWindowMultisampled(window.msaaSamples() > 0);
+  painter_.setPictureSource([this](const std::string& name) { return pictures_.texture(name); });
 }
 
 FrontEnd::~FrontEnd() = default;
@@ -31,6 +33,8 @@ void FrontEnd::attach(Engine& engine) {
   controls_.reset();
   sound_->reset();
   overlays_.reset();
+  motion_.reset();
+  hud_.reset();
   makeAdsInteractive(engine);
   const Device& d = engine.device();
   deviceSize_ = {float(d.screenWidth), float(d.screenHeight)};
@@ -94,7 +98,7 @@ void FrontEnd::frame(Engine& engine, float realDt) {
     handleWindowKey(e);
     controls_.handle(e, engine, before, adUp);
   }
-  controls_.beginFrame(engine, realDt);
+  controls_.beginFrame(engine, realDt, before);
   syncScreenSize(engine);
   syncDeviceLimits(engine);
   engine.frame(realDt);
@@ -119,16 +123,21 @@ void FrontEnd::show(Engine& engine) {
 void FrontEnd::draw(Engine& engine) {
   const Vec2 size = window_.size();
   window_.beginUi();
+  pictures_.update(engine, scene_);
   scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
   const double t = now();
   for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);
   layoutWidgets(engine, size, t, drawLayout_);
-  const Layout& layout = drawLayout_;
+  Layout& layout = drawLayout_;
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const Button* hovered = hitTest(layout, {mouse.x, mouse.y}).button.get();
+  motion_.apply(layout, t);
   ImDrawList& under = *ImGui::GetBackgroundDrawList();
+  // The gauges and the steering control first, so a panel covers and dims them as the HUD.
+  hud_.draw(engine, under, layout, t);
+  controls_.steering().draw(engine, under, layout);
   painter_.paint(under, layout, hovered);
-  overlays_.drawScreen(engine, under, *ImGui::GetForegroundDrawList(), layout, t);
+  overlays_.drawScreen(under, *ImGui::GetForegroundDrawList(), layout, t);
   overlays_.drawFullScreenAd(engine, layout, t);
   window_.endUi();
 }

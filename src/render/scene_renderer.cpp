@@ -16,10 +16,12 @@
 #include "render/fxaa_pass.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
+#include "render/level_in_sight.h"
 #include "render/prop_models.h"
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
+#include "render/showroom.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -29,7 +31,6 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
-enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
 // How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
 // already on its side.
 const Quat kWheelLay = angleAxisDeg(90, kForward);
@@ -105,6 +106,12 @@ GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 Color srgbOf(Vec3 linear, float alpha = 1) {
   return {std::pow(linear.x, 1 / 2.2f), std::pow(linear.y, 1 / 2.2f), std::pow(linear.z, 1 / 2.2f),
           alpha};
+}
+
+bool isClosedDoorOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
+  const GameObject* car = carOfShutDoor(o);
+  const auto it = car ? modelled.find(car->name) : modelled.end();
+  return it != modelled.end() && it->second;
 }
 
 bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
@@ -185,7 +192,9 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
   GpuModel gpu;
   for (const ModelPart& p : loaded->parts)
     gpu.parts.push_back({upload(p.mesh), modelMirror() * p.pivot, p.wheel, carLightOf(p.material),
-                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive)});
+                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive), p.material,
+                         jointOf(p.node), modelMirror() * p.nodeFrame,
+                         glm::inverse(p.nodeFrame) * p.pivot});
   it->second = std::move(gpu);
   return &*it->second;
 }
@@ -244,22 +253,15 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
                               : Use::CastsOnly,
                        instanceOf(model, c, surface));
   };
-  engine.forEachActive([&](GameObject& o) {
+  const double seconds = engine.time().time;
+  const auto gatherObject = [&](GameObject& o) {
+    if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
+    if (isClosedDoorOfModelledCar(o, modelled)) return true;  // the model has its doors
+    if (isShowroomFloor(o)) return true;                      // the room draws its own
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
-      const std::optional<PropModel> prop = propModelFor(o.name);
-      const GpuModel* propModel = prop ? model(prop->file) : nullptr;
-      if (propModel && shape->kind != ShapeKind::CarBody) {
-        const Vec3 fit = prop->madeSize.x > 0 ? shape->size / prop->madeSize : Vec3{1, 1, 1};
-        const glm::mat4 base = modelMatrix(o, fit);
-        for (const GpuModel::Part& p : propModel->parts) {
-          const Color c = p.paint ? shape->color : p.color;
-          add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
-        }
-        continue;
-      }
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
         if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
@@ -280,7 +282,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
-      if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
+      if (const GpuModel* car = model(carModelFile(o))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
           glm::mat4 m = base * p.pivot;
@@ -304,7 +306,11 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
       }
     }
     return true;
-  });
+  };
+  engine.forEachActive(gatherObject);
+  // A paused or ended level stays in sight behind its panel.
+  for (GameObject* held : levelOutOfPlay(engine)) visitAsActive(*held, gatherObject);
+  addShowroom(engine, add);
   if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,

@@ -2,10 +2,13 @@
 // active object's enabled ShapeRenderer in its colour, lit by the scene's sun (with shadows
 // at high quality) and its sky, fogged into the horizon. Shapes of one mesh go in one
 // instanced draw; see-through ones last, farthest first. A car is drawn with its model from
-// the models folder when there is one (see car_models.h). Needs a current GL context.
+// the models folder when there is one (see car_models.h), a level's things with theirs
+// (prop_models.h, posed as figure.h says), the garage with its room (showroom.h). Needs a
+// current GL context.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <map>
 #include <memory>
@@ -15,6 +18,7 @@
 
 #include "engine/engine.h"
 #include "render/car_models.h"
+#include "render/figure.h"
 #include "render/frustum.h"
 #include "render/fxaa_pass.h"
 #include "render/instance_batches.h"
@@ -23,6 +27,9 @@
 #include "render/shadow_map.h"
 
 namespace curbside::render {
+
+/// How the scene shader lights a surface (an instance's normal0.w, see scene_shaders.h).
+enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
 
 class SceneRenderer {
  public:
@@ -43,6 +50,9 @@ class SceneRenderer {
   /// edges with a post pass instead.
   void setWindowMultisampled(bool multisampled);
   Quality quality() const { return quality_; }
+  /// Draws the model `file` alone, painted `paint`, in a studio's light into the bound
+  /// framebuffer of `width`×`height` (card_pictures.cpp); false where there is no model.
+  bool drawModelPicture(const std::string& file, Color paint, int width, int height);
   /// Shapes drawn by the last draw (tests, benchmarks).
   int lastShapeCount() const { return lastShapes_; }
   /// GL draw calls of the last draw, the shadow pass's included.
@@ -66,9 +76,20 @@ class SceneRenderer {
       CarLight light;
       bool paint;         ///< takes the object's colour
       Color color, glow;  ///< sRGB: unlit, and a light that is on
+      std::string material;
+      Joint joint;  ///< the node that moves it, if any
+      /// Where its node's motion pivots (mirror included), and the part in that node's frame.
+      glm::mat4 frame, inFrame;
     };
     std::vector<Part> parts;
   };
+  /// Hands one shape instance to the frame's lists: mesh, world matrix, sRGB colour, surface.
+  using AddShape = std::function<void(int mesh, const glm::mat4& model, Color c, int surface)>;
+  /// Draws `o` with its level model (scene_props.cpp); false where it has none, so its own
+  /// shapes are drawn.
+  bool addPropModel(GameObject& o, double seconds, const AddShape& add);
+  /// The garage's room around its turntable, when the scene has one (showroom.cpp).
+  void addShowroom(const Engine& engine, const AddShape& add);
   int upload(const Mesh& mesh);
   const GpuModel* model(const std::string& name);
   /// Collects what `view` sees and, with a shadow pass, what casts into `shadowView`.

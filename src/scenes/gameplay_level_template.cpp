@@ -111,8 +111,11 @@ void buildMessages(LevelBuilder& b, const std::vector<LevelMessage>& messages) {
   if (messages.empty()) return;
   GameObject& g = b.group("Messages");
   for (size_t i = 0; i < messages.size(); ++i) {
+    // Under the HUD's rows and warnings, on either screen.
     Text& t = menu::text(b.engine(), &g, fmt::format("Message{}", i + 1),
-                         menu::rect(0.5f, 0, 0, 170 + 40.0f * i, 700, 40), messages[i].text, 30);
+                         menu::rect(0.5f, 0, 0, 215 + 40.0f * i, 700, 40), messages[i].text, 30);
+    t.look.portrait = menu::rect(0.5f, 0, 0, 300 + 40.0f * i, 680, 40);
+    t.look.popsIn = true;
     t.gameObject().add<HideObject>().time = messages[i].seconds;
   }
 }
