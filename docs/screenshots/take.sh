@@ -14,6 +14,8 @@
 #   level-spinners.png level 13, the spinning bars of the park
 #   level-high-road.png level 39, the busiest, its road far above the land
 #   garage.png         the garage with the first car
+#   level-dusk.png     level 23 at dusk: a low sun, long shadows, the lamps coming on
+#   level-night.png    level 37 at night: headlights, street lamps, a moon and stars
 #   level-traffic.png  level 7, the bot passing a taxi on its round
 #   level-pedestrians.png level 10, walkers crossing the old town's street
 #   level-finish.png   level 1, the bot coming up to the finish gate
@@ -56,6 +58,8 @@ shot parking-mission 'set Mode 2\nset M2LevelNbr 0\nset CurrentLevel_CarrierMode
 level level-lake 8 2
 level level-spinners 12 2
 level level-high-road 38 3
+level level-dusk 22 2
+level level-night 36 2
 shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
 bot level-traffic 6 7
 bot level-pedestrians 9 4

@@ -70,8 +70,9 @@ void FrontEnd::syncScreenSize(Engine& engine) {
 }
 
 void FrontEnd::syncDeviceLimits(Engine& engine) {
-  const DeviceLimits limits{engine.device().masterTextureLimit};
-  if (limits.textureLimit != scene_.deviceLimits().textureLimit) scene_.setDeviceLimits(limits);
+  const Device& d = engine.device();
+  const DeviceLimits limits{d.masterTextureLimit, d.pixelLightCount};
+  if (limits != scene_.deviceLimits()) scene_.setDeviceLimits(limits);
 }
 
 void FrontEnd::applyKeptQuality(Engine& engine) {

@@ -22,9 +22,12 @@
 #include "render/frustum.h"
 #include "render/fxaa_pass.h"
 #include "render/instance_batches.h"
+#include "render/local_lights.h"
 #include "render/meshes.h"
+#include "render/night_programs.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/street_lamps.h"
 
 namespace curbside::render {
 
@@ -96,6 +99,8 @@ class SceneRenderer {
   void gather(const Engine& engine, Vec3 eye, const Frustum& view, const Frustum* shadowView);
   void uploadInstances();
   void drawBatches(const std::vector<Batch>& batches);
+  /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
+  void addLampPosts(const AddShape& add, Vec3 eye);
 
   Quality quality_;
   DeviceLimits limits_;
@@ -110,6 +115,15 @@ class SceneRenderer {
   InstanceBatches batches_;
   size_t instanceCapacity_ = 0;  // instances the buffer holds; it grows, never shrinks
   int lastShapes_ = 0, lastDrawCalls_ = 0;
+  // Night: headlights and lamps on, the level's lamp posts, the lights near the camera.
+  bool lightsOn_ = false;
+  StreetLamps streetLamps_;
+  const std::vector<LampPost>* lampPosts_ = nullptr;
+  float postReach_ = 0;
+  Vec3 lookingAlong_{0, 0, 1};  ///< the camera's forward
+  int haloMesh_ = 0;
+  LocalLights localLights_;
+  NightPrograms nightPrograms_;
 };
 
 }  // namespace curbside::render

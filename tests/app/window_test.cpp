@@ -308,6 +308,20 @@ TEST_F(WindowTest, AFullScreenAdWaitsForThePlayer) {
   for (int x : {360, 640, 920}) EXPECT_GT(share(p, {x - 80, 575, x + 80, 585}, face), 0.6) << x;
 }
 
+// A runner error is raised inside the game and caught on the far side of the window
+// library's frames: it must reach the player as a message, not end the process.
+TEST_F(WindowTest, AScriptErrorInAWindowIsReportedAndExits2) {
+  std::ofstream(dir_ / "script.run") << "enter Nope\n";
+  const std::string cmd = "DISPLAY=" + server_->display() + " SDL_AUDIODRIVER=dummy '" +
+                          CURBSIDE_BINARY + "' play --data-dir '" + (dir_ / "data").string() +
+                          "' --script '" + (dir_ / "script.run").string() + "' --after 1 > '" +
+                          (dir_ / "out.txt").string() + "' 2>&1";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << output();
+  EXPECT_EQ(WEXITSTATUS(raw), 2) << output();
+  EXPECT_NE(output().find("script:1: no player car"), std::string::npos) << output();
+}
+
 TEST(WindowNoDisplayTest, SaysSoInOneLineAndExits2) {
   const fs::path dir =
       fs::temp_directory_path() / ("curbside-nodisplay-" + std::to_string(getpid()));

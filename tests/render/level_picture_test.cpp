@@ -212,7 +212,7 @@ TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {
 }
 
 TEST_F(WindowLevelPictureTest, ShapesOutOfSightAreLeftOutAndComeBackInSight) {
-  auto game = level(39);
+  auto game = level(1);  // a day level: its sky reads as sky
   GameObject& eye = activeCamera(game->engine())->gameObject();
   const Quat ahead = eye.rotation();
   draw(game->engine());
@@ -276,16 +276,21 @@ TEST_F(WindowLevelPictureTest, F11SwitchesBetweenTheWindowAndTheWholeScreen) {
   EXPECT_FALSE(window_->fullscreen());
 }
 
-TEST_F(WindowLevelPictureTest, TheDevicesTextureLimitShrinksTheShadowMap) {
+TEST_F(WindowLevelPictureTest, TheDevicesLimitsShrinkTheShadowMapAndTheLampsLit) {
   Game game(GameOptions{}, nullptr);
   FrontEnd front(*window_, Quality::High, contentDir() + "/models");
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };
   game.launch("GamePlay");
-  for (const auto& [limit, texels] : {std::pair{0, 1024}, std::pair{1, 512}, std::pair{3, 256},
-                                      std::pair{2, 256}, std::pair{0, 1024}}) {
-    game.engine().device().masterTextureLimit = limit;
+  const struct {
+    int textureLimit, pixelLights, texels, lamps;
+  } cases[] = {{0, 4, 1024, 4}, {1, 4, 512, 4},   {3, 0, 256, 0}, {2, 2, 256, 2},
+               {0, 8, 1024, 4}, {0, -1, 1024, 0}, {0, 4, 1024, 4}};
+  for (const auto& c : cases) {
+    game.engine().device().masterTextureLimit = c.textureLimit;
+    game.engine().device().pixelLightCount = c.pixelLights;
     front.show(game.engine());
-    EXPECT_EQ(front.knobs().shadowMapSize, texels) << "limit " << limit;
+    EXPECT_EQ(front.knobs().shadowMapSize, c.texels) << "limit " << c.textureLimit;
+    EXPECT_EQ(front.knobs().lamps, c.lamps) << "pixel lights " << c.pixelLights;
   }
 }
 
