@@ -3,28 +3,39 @@
 // (39) at high quality (shadows, multisampling) and at low. Reports the mean and the 99th
 // percentile in milliseconds, the shapes and the scene's draw calls of a frame, and the
 // samples per pixel the window got; and level 1 with the car sliding and confetti bursting
-// all along, the effects' heaviest load. Needs a display: bench/window_frame_times.sh starts Xvfb.
+// all along, the effects' heaviest load. Needs a display: bench/window_frame_times.sh starts
+// Xvfb.
 #if CURBSIDE_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
 
+#include "alloc_count.h"
 #include "app/game.h"
 #include "engine/physics.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
+#include "scenes/levels.h"
 #include "storage/prefs.h"
 
 namespace curbside {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 // `burstEvery` > 0: every so many frames the finish's confetti bursts again and the car turns
 // its sideways slide the other way, so the frame carries a full load of effects.
@@ -58,6 +69,9 @@ void runLevelFrames(benchmark::State& state, int level, render::Quality quality,
   engine.input().keysHeld.insert(KeyUp);
 
   std::vector<double> ms;
+  ms.reserve(size_t(state.max_iterations));
+  const double cpuStart = processCpuMs();
+  const uint64_t allocsBefore = bench::allocations();
   int frame = 0;
   for (auto _ : state) {
     if (burstEvery > 0) {
@@ -75,6 +89,16 @@ void runLevelFrames(benchmark::State& state, int level, render::Quality quality,
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  // The work of all the software renderer's threads: steadier than the wall clock on a
+  // machine others share.
+  state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / double(ms.size());
+  // Every thread's, the driver's included.
+  state.counters["allocs/frame"] = double(bench::allocations() - allocsBefore) / double(ms.size());
+  bench::recordAllocations(3);
+  front.frame(engine, kFrame);
+  front.present();
+  for (const std::string& site : bench::recordedAllocations())
+    std::fprintf(stderr, "window frame allocates: %s\n", site.c_str());
   std::sort(ms.begin(), ms.end());
   state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
@@ -82,6 +106,7 @@ void runLevelFrames(benchmark::State& state, int level, render::Quality quality,
   state.counters["draw_calls"] = front.sceneDrawCalls();
   state.counters["msaa"] = window->msaaSamples();
 }
+
 void BM_WindowLevelFrame(benchmark::State& state) {
   runLevelFrames(state, static_cast<int>(state.range(0)),
                  state.range(1) ? render::Quality::High : render::Quality::Low, 0);
@@ -104,6 +129,46 @@ BENCHMARK(BM_WindowLevelFrame)
     ->ArgsProduct({{1, 39}, {1, 0}})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// The scene's draw calls in a frame of every level, high quality, 3 s into the drive: one
+// line per level on stderr, and the most and the mean as counters.
+void BM_WindowDrawCallsPerLevel(benchmark::State& state) {
+  if (std::string problem = render::displayProblem(); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  std::unique_ptr<render::Window> window;
+  try {
+    window = std::make_unique<render::Window>(1280, 720, "Curbside bench");
+  } catch (const render::WindowError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  render::FrontEnd front(*window, render::Quality::High, contentDir() + "/models");
+  std::vector<int> calls;
+  for (auto _ : state) {
+    calls.clear();
+    for (size_t level = 0; level < levels().size(); ++level) {
+      Game game(GameOptions{}, nullptr);
+      Prefs(game.store()).SetInt("CurrentLevel", int(level));
+      game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+      game.launch("GamePlay");
+      Engine& engine = game.engine();
+      for (int i = 0; i < 7 * 60; ++i) engine.frame(kFrame);
+      engine.input().keysHeld.insert(KeyUp);
+      for (int i = 0; i < 3 * 60; ++i) engine.frame(kFrame);
+      front.show(engine);
+      front.present();
+      calls.push_back(front.sceneDrawCalls());
+      std::fprintf(stderr, "level %zu: %d draw calls, %d shapes\n", level + 1, calls.back(),
+                   front.shapesDrawn());
+    }
+  }
+  state.counters["draw_calls_max"] = *std::max_element(calls.begin(), calls.end());
+  state.counters["draw_calls_mean"] =
+      std::accumulate(calls.begin(), calls.end(), 0.0) / double(calls.size());
+}
+BENCHMARK(BM_WindowDrawCallsPerLevel)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace curbside

@@ -17,6 +17,7 @@
 #include "app/number_ranges.h"
 #include "app/play.h"
 #include "app/runner.h"
+#include "app/window_size.h"
 #include "scenes/content_check.h"
 #include "services/sim/analytics_sim.h"
 #include "storage/data_dir.h"
@@ -145,23 +146,21 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& play) {
   cmd.add_option("--after", play.after, "Seconds to play before exiting")
       ->check(within(ranges::kSeconds));
   cmd.add_flag("--headless", play.headless, "No window: print the trace instead");
-  cmd.add_option("--quality", play.quality, "The window's drawing quality")
-      ->check(CLI::IsMember({"low", "high"}))
-      ->capture_default_str();
-  // WIDTHxHEIGHT, each 320..7680: a portrait size (720x1280) takes the portrait layout.
+  cmd.add_option("--quality", play.quality,
+                 "The window's drawing quality (default: the one chosen in the settings, high "
+                 "at first)")
+      ->check(CLI::IsMember({"low", "high"}));
+  // WIDTHxHEIGHT (window_size.h): a portrait size (720x1280) takes the portrait layout.
   cmd.add_option_function<std::string>(
       "--window",
-      [&play](const std::string& size) {
-        int w = 0, h = 0;
-        char x = 0, rest = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 320 ||
-            h < 320 || w > 7680 || h > 7680)
-          throw CLI::ValidationError("--window",
-                                     "'" + size + "' is not WIDTHxHEIGHT, each 320..7680");
-        play.windowWidth = w;
-        play.windowHeight = h;
+      [&play](const std::string& text) {
+        const std::optional<WindowSize> size = parseWindowSize(text);
+        if (!size) throw CLI::ValidationError("--window", windowSizeProblem(text));
+        play.windowWidth = size->width;
+        play.windowHeight = size->height;
       },
       "The window's size, WIDTHxHEIGHT (default 1280x720)");
+  cmd.add_flag("--fullscreen", play.fullscreen, "Cover the whole screen (F11 switches)");
 }
 
 void addRunOptions(CLI::App& cmd, std::string& script, GameOptions& game) {

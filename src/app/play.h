@@ -18,8 +18,9 @@ struct PlayOptions {
   std::string screenshot;            ///< picture saved after `after` seconds, then exit
   double after = 0;                  ///< seconds to play before exiting; 0 plays until quit
   bool headless = false;             ///< no window even when the build has one
-  std::string quality = "high";      ///< the window's drawing quality: "low" or "high"
+  std::string quality;  ///< the window's drawing quality, "low" or "high"; empty: the kept one
   int windowWidth = 1280, windowHeight = 720;  ///< the window's size in pixels
+  bool fullscreen = false;                     ///< cover the screen (F11 switches in play)
 };
 
 class Runner;

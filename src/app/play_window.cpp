@@ -63,14 +63,15 @@ WindowPlay::~WindowPlay() {
 }
 
 std::unique_ptr<WindowPlay> WindowPlay::open(const PlayOptions& options, int& status) {
-  // The command line has checked the name; anything else draws at the default.
-  const render::Quality quality =
-      render::parseQuality(options.quality).value_or(render::Quality::High);
+  // The command line has checked the name; without one, the kept quality.
+  const std::optional<render::Quality> quality = render::parseQuality(options.quality);
   std::unique_ptr<WindowPlay> play(new WindowPlay(options));
   try {
-    play->window_ =
-        std::make_unique<render::Window>(options.windowWidth, options.windowHeight, "Curbside",
-                                         render::knobsFor(quality).msaaSamples);
+    // Multisampling is asked for whatever the quality, so that a change to high in the
+    // settings has it; the window itself leaves it out where it costs too much.
+    play->window_ = std::make_unique<render::Window>(
+        options.windowWidth, options.windowHeight, "Curbside",
+        render::knobsFor(render::Quality::High).msaaSamples, options.fullscreen);
   } catch (const render::WindowError& e) {
     std::cerr << "play: " << e.what() << '\n';
     status = 2;

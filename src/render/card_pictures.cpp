@@ -86,18 +86,16 @@ void CardPictures::update(const Engine& engine, SceneRenderer& scene) {
 bool SceneRenderer::drawModelPicture(const std::string& file, Color paint, int width, int height) {
   const GpuModel* gpu = model(file);
   if (!gpu) return false;
-  instances_.clear();
-  opaque_.clear();
+  batches_.clear();
   for (const GpuModel::Part& p : gpu->parts) {
     const Color c = p.paint ? paint : p.color;
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(p.pivot));
-    instances_.push_back(
+    batches_.addOpaque(
+        p.mesh, InstanceBatches::Use::Seen,
         {p.pivot, {c.r, c.g, c.b, 1}, glm::vec4(normal[0], float(kPlain)), normal[1], normal[2]});
-    opaque_.push_back({p.mesh, int(instances_.size()) - 1, 1});
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  batches_.finish();
+  uploadInstances();
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -126,11 +124,10 @@ bool SceneRenderer::drawModelPicture(const std::string& file, Color paint, int w
   glUniform3fv(at("uFogColor"), 1, glm::value_ptr(sky));
   glUniform2f(at("uFog"), 1000, 2000);
   glUniform1i(at("uShadows"), 0);
-  drawBatches(opaque_);
+  drawBatches(batches_.opaque());
   glBindVertexArray(0);
   glUseProgram(0);
-  instances_.clear();
-  opaque_.clear();
+  batches_.clear();
   return true;
 }
 

@@ -3,16 +3,22 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <string_view>
+
+#include "storage/pref_keys.h"
+
 namespace curbside::render {
 
-FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir, std::string soundFolder)
+FrontEnd::FrontEnd(Window& window, std::optional<Quality> quality, std::string modelsDir,
+                   std::string soundFolder)
     : window_(window),
-      scene_(quality, std::move(modelsDir)),
-      effects_(quality),
+      scene_(quality.value_or(Quality::High), std::move(modelsDir)),
+      effects_(quality.value_or(Quality::High)),
       painter_(window.font()),
       overlays_(painter_),
       hud_(painter_),
-      sound_(std::make_unique<SoundOutput>(std::move(soundFolder))) {
+      sound_(std::make_unique<SoundOutput>(std::move(soundFolder))),
+      qualityFromStore_(!quality) {
   scene_.setWindowMultisampled(window.msaaSamples() > 0);
   scene_.setEffects(&effects_);
   painter_.setPictureSource([this](const std::string& name) { return pictures_.texture(name); });
@@ -35,6 +41,7 @@ void FrontEnd::attach(Engine& engine) {
   makeAdsInteractive(engine);
   const Device& d = engine.device();
   deviceSize_ = {float(d.screenWidth), float(d.screenHeight)};
+  applyKeptQuality(engine);
   auto previous = engine.trace;
   engine.trace = [this, previous](std::string_view kind, std::string_view text) {
     if (previous) previous(kind, text);
@@ -44,6 +51,12 @@ void FrontEnd::attach(Engine& engine) {
 
 void FrontEnd::onTrace(std::string_view kind, std::string_view text) {
   if (kind == "sound") sound_->onSoundTrace(text);
+  // The player chose a quality in a settings panel: it now rules, whatever the command line.
+  const std::string_view key = keys::kGraphicsQuality;
+  if (kind == "pref" && text.starts_with(key) && text.substr(key.size()).starts_with('=')) {
+    qualityFromStore_ = true;
+    if (attached_) applyKeptQuality(*attached_);
+  }
   overlays_.onTrace(kind, text, now());
   effects_.onTrace(kind, text);
 }
@@ -60,18 +73,41 @@ void FrontEnd::syncScreenSize(Engine& engine) {
   deviceSize_ = size;
 }
 
+void FrontEnd::syncDeviceLimits(Engine& engine) {
+  const Device& d = engine.device();
+  const DeviceLimits limits{d.masterTextureLimit, d.pixelLightCount};
+  if (limits != scene_.deviceLimits()) scene_.setDeviceLimits(limits);
+}
+
+void FrontEnd::applyKeptQuality(Engine& engine) {
+  if (!qualityFromStore_) return;
+  const Quality kept =
+      engine.prefs().GetInt(keys::kGraphicsQuality, 1) == 0 ? Quality::Low : Quality::High;
+  if (kept == scene_.quality()) return;
+  scene_.setQuality(kept);
+  effects_.setQuality(kept);
+}
+
+void FrontEnd::handleWindowKey(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+    window_.setFullscreen(!window_.fullscreen());
+}
+
 void FrontEnd::frame(Engine& engine, float realDt) {
   if (attached_ != &engine) attach(engine);
-  const Layout before = layoutWidgets(engine, window_.size(), now());
+  layoutWidgets(engine, window_.size(), now(), eventLayout_);
+  const Layout& before = eventLayout_;
   const bool adUp = !fullScreenAdShowing(engine).empty();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) closed_ = true;
+    handleWindowKey(e);
     controls_.handle(e, engine, before, adUp);
   }
   controls_.beginFrame(engine, realDt, before);
   syncScreenSize(engine);
+  syncDeviceLimits(engine);
   engine.frame(realDt);
   effects_.update(engine, realDt);
   sound_->update(engine);
@@ -84,8 +120,10 @@ void FrontEnd::show(Engine& engine) {
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) closed_ = true;
+    handleWindowKey(e);
   }
   syncScreenSize(engine);
+  syncDeviceLimits(engine);
   sound_->update(engine);
   draw(engine);
 }
@@ -97,7 +135,8 @@ void FrontEnd::draw(Engine& engine) {
   scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
   const double t = now();
   for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);
-  Layout layout = layoutWidgets(engine, size, t);
+  layoutWidgets(engine, size, t, drawLayout_);
+  Layout& layout = drawLayout_;
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const Button* hovered = hitTest(layout, {mouse.x, mouse.y}).button.get();
   motion_.apply(layout, t);

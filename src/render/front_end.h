@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,12 @@ namespace curbside::render {
 
 class FrontEnd {
  public:
-  /// Draws at `quality` (see render_quality.h), with the models in `modelsDir` (empty: none);
-  /// plays the sound files of `soundFolder` (empty: silent).
-  explicit FrontEnd(Window& window, Quality quality = Quality::High, std::string modelsDir = {},
-                    std::string soundFolder = {});
+  /// Draws at `quality` (see render_quality.h), or, without one, at the quality kept in the
+  /// game's store ("GraphicsQuality"); either way a change the player makes in a settings
+  /// panel applies at once. Draws the models in `modelsDir` (empty: none); plays the sound
+  /// files of `soundFolder` (empty: silent).
+  explicit FrontEnd(Window& window, std::optional<Quality> quality = Quality::High,
+                    std::string modelsDir = {}, std::string soundFolder = {});
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -55,10 +58,19 @@ class FrontEnd {
   int shapesDrawn() const { return scene_.lastShapeCount(); }
   /// GL draw calls of the last frame's 3D scene (benchmarks).
   int sceneDrawCalls() const { return scene_.lastDrawCalls(); }
+  /// What the scene is drawn with now.
+  Quality quality() const { return scene_.quality(); }
+  QualityKnobs knobs() const { return scene_.knobs(); }
 
  private:
   void onTrace(std::string_view kind, std::string_view text);
   void syncScreenSize(Engine& engine);
+  /// The device's quality settings as the game has them now (the ad manager's start-up step).
+  void syncDeviceLimits(Engine& engine);
+  /// The quality kept in the store, unless the command line's holds.
+  void applyKeptQuality(Engine& engine);
+  /// Window-wide keys (F11: fullscreen); the rest goes to the game.
+  void handleWindowKey(const SDL_Event& e);
   void draw(Engine& engine);
 
   Window& window_;
@@ -72,8 +84,10 @@ class FrontEnd {
   Controls controls_;
   std::unique_ptr<SoundOutput> sound_;
   Engine* attached_ = nullptr;
+  Layout eventLayout_, drawLayout_;  // kept from frame to frame for their room
   Vec2 deviceSize_{0, 0};  // what the device last said, to notice the game asking for a size
   bool closed_ = false;
+  bool qualityFromStore_;  // false while the command line's quality holds
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

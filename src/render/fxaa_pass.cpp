@@ -18,7 +18,9 @@ void main() {
 }
 )";
 
-// Luma edges: where the neighbours' brightness differs enough, blend along the edge.
+// Luma edges: where the neighbours' brightness differs enough, blend along the edge. The
+// picture is the window's size, so the four neighbours are read whole texels (no filtering,
+// which a software renderer pays dearly for); only edge pixels take filtered taps.
 const char* const kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
@@ -26,11 +28,13 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uPicture, vUv).rgb;
-  vec3 nw = texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-  vec3 ne = texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-  vec3 sw = texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-  vec3 se = texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 m = texelFetch(uPicture, at, 0).rgb;
+  vec3 nw = texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb;
+  vec3 ne = texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb;
+  vec3 sw = texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb;
+  vec3 se = texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb;
   float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
   float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
   float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));

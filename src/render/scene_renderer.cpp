@@ -184,9 +184,14 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(cheapSkyProgram_);
 }
 
+void SceneRenderer::setDeviceLimits(DeviceLimits limits) {
+  limits_ = limits;
+  setQuality(quality_);
+}
+
 void SceneRenderer::setQuality(Quality quality) {
   quality_ = quality;
-  const QualityKnobs k = knobsFor(quality);
+  const QualityKnobs k = knobs();
   // The post pass smooths edges where the window's buffer has no samples to.
   if (k.msaaSamples > 0 && !windowMultisampled_) {
     if (!fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
@@ -230,6 +235,7 @@ int SceneRenderer::upload(const Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex)), mesh.data(),
                GL_STATIC_DRAW);
+  gpu.bounds = boundsOf(mesh, [](const Vertex& v) { return v.position; });
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
@@ -246,31 +252,34 @@ int SceneRenderer::upload(const Mesh& mesh) {
   return static_cast<int>(meshes_.size() - 1);
 }
 
-void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
-  // Per mesh, casters of shadows and flat ground that only receives them.
-  struct Keyed {
-    int key;
-    Instance instance;
-  };
-  std::vector<Keyed> solid;
+void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
+                           const Frustum* shadowView) {
+  batches_.clear();
   std::map<std::string, bool> modelled;  // car name → drawn with its model
-  struct SeeThrough {
-    int mesh;
-    Instance instance;
-    float distance;
-  };
-  std::vector<SeeThrough> seeThrough;
   // The land under a level: found from its ground plane and road boxes.
   bool level = false;
   float lowest = 0;
   Color land = kTerrainColor;
-  auto add = [&](int mesh, const glm::mat4& model, Color c, int surface) {
+  // Every shape comes through here: what neither the camera nor the sun's box holds is
+  // skipped before anything is worked out for it. Flat ground only receives shadows.
+  auto add = [&](int mesh, const glm::mat4& model, Color c, int surface, bool casts = true) {
     if (c.a <= 0.01f) return;
-    const Instance in = instanceOf(model, c, surface);
-    if (c.a < 0.99f)
-      seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
-    else
-      solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
+    const Bounds world = placed(meshes_[size_t(mesh)].bounds, model);
+    const bool seen = view.sees(world);
+    if (c.a < 0.99f) {
+      if (seen)
+        batches_.addSeeThrough(mesh, instanceOf(model, c, surface),
+                               glm::length(Vec3(model[3]) - eye));
+      return;
+    }
+    casts = casts && mesh != kPlaneMesh && shadowView && shadowView->sees(world);
+    if (!seen && !casts) return;
+    using Use = InstanceBatches::Use;
+    batches_.addOpaque(mesh,
+                       !casts ? Use::Seen
+                       : seen ? Use::SeenAndCasts
+                              : Use::CastsOnly,
+                       instanceOf(model, c, surface));
   };
   const double seconds = engine.time().time;
   const auto gatherObject = [&](GameObject& o) {
@@ -347,35 +356,21 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
         glm::scale(glm::translate(glm::mat4(1.0f), at), Vec3{kTerrainSize, 1, kTerrainSize});
     add(kPlaneMesh, m, land, kTerrain);
   }
+  batches_.finish();
+}
 
-  instances_.clear();
-  casters_.clear();
-  opaque_.clear();
-  clear_.clear();
-  std::stable_sort(solid.begin(), solid.end(),
-                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-  int lastKey = -1;
-  for (const Keyed& k : solid) {
-    if (k.key != lastKey) {
-      lastKey = k.key;
-      opaque_.push_back({k.key / 2, int(instances_.size()), 0});
-      if (k.key % 2 == 0) casters_.push_back(opaque_.back());
-    }
-    ++opaque_.back().count;
-    if (k.key % 2 == 0) ++casters_.back().count;
-    instances_.push_back(k.instance);
+void SceneRenderer::uploadInstances() {
+  const std::vector<Instance>& all = batches_.instances();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // A fresh store only when the frame needs more room, with some to spare; otherwise the
+  // same store is written over, which the driver need not allocate again.
+  if (all.size() > instanceCapacity_ || instanceCapacity_ == 0) {
+    instanceCapacity_ = std::max<size_t>(all.size() + all.size() / 2, 256);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr,
+                 GL_DYNAMIC_DRAW);
   }
-  // See-through shapes last, farthest first, over what is behind them; neighbours of one
-  // mesh share a draw.
-  std::stable_sort(
-      seeThrough.begin(), seeThrough.end(),
-      [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
-  for (const SeeThrough& s : seeThrough) {
-    if (clear_.empty() || clear_.back().mesh != s.mesh)
-      clear_.push_back({s.mesh, int(instances_.size()), 0});
-    ++clear_.back().count;
-    instances_.push_back(s.instance);
-  }
+  if (!all.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(all.size() * sizeof(Instance)), all.data());
 }
 
 void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
@@ -435,26 +430,26 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation);
 
   lookingAlong_ = eye.rotation * kForward;
-  gather(engine, eyePos);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
-
-  glDisable(GL_CULL_FACE);  // the left-handed view mirrors winding; shapes are closed anyway
-  glEnable(GL_DEPTH_TEST);
   glm::mat4 shadowViewProj(1.0f);
-  const QualityKnobs knobs = knobsFor(quality_);
-  if (shadowMap_) {
+  const QualityKnobs knobs = this->knobs();
+  if (shadowMap_)
     shadowViewProj = fitShadow(
         {eyePos, eye.rotation, eye.fovDeg, aspect, camera->nearPlane, knobs.shadowDistance},
         light.sunDirection, shadowMap_->size());
+  const Frustum shadowView(shadowViewProj);
+  gather(engine, eyePos, Frustum(viewProj), shadowMap_ ? &shadowView : nullptr);
+  uploadInstances();
+
+  glDisable(GL_CULL_FACE);  // the left-handed view mirrors winding; shapes are closed anyway
+  glEnable(GL_DEPTH_TEST);
+  if (shadowMap_) {
     shadowMap_->beginPass();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(uniform(depthProgram_, "uShadowViewProj"), 1, GL_FALSE,
                        glm::value_ptr(shadowViewProj));
-    drawBatches(casters_);
+    drawBatches(batches_.casters());
     glDisable(GL_POLYGON_OFFSET_FILL);
     bindTarget();
   }
@@ -467,7 +462,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   if (light.lightsOn) {
     if (cheap) localLights_.spotAsPool();
     const size_t slots = cheap ? kMostLampsCheap : kMostLamps;
-    localLights_.keepNearest(eyePos + eye.rotation * kForward * kLightFocusAhead, slots);
+    static_assert(knobsFor(Quality::High).lamps <= int(kMostLamps) &&
+                  knobsFor(Quality::Low).lamps <= int(kMostLampsCheap));
+    localLights_.keepNearest(eyePos + eye.rotation * kForward * kLightFocusAhead,
+                             std::min(slots, size_t(knobs.lamps)));
     setLocalLights(p, localLights_, slots);
   }
   glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -486,7 +484,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
     shadowMap_->bindTexture(kShadowUnit);
   }
-  drawBatches(opaque_);
+  drawBatches(batches_.opaque());
   const EffectsView effectsView{viewProj, eyePos, eye.rotation, light};
   if (effects_) lastDrawCalls_ += effectsRenderer_->drawOnGround(*effects_, effectsView);
   // The sky after the opaque shapes, at the far plane with the depth test on: the software
@@ -516,13 +514,13 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glUseProgram(p);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawBatches(clear_);
+  drawBatches(batches_.seeThrough());
   glDepthMask(GL_TRUE);
   if (effects_) lastDrawCalls_ += effectsRenderer_->drawInAir(*effects_, effectsView);
   glBindVertexArray(0);
   glUseProgram(0);
   present();
-  lastShapes_ = static_cast<int>(instances_.size());
+  lastShapes_ = static_cast<int>(batches_.instances().size());
 }
 
 }  // namespace curbside::render

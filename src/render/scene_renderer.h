@@ -20,7 +20,9 @@
 #include "render/car_models.h"
 #include "render/effects_renderer.h"
 #include "render/figure.h"
+#include "render/frustum.h"
 #include "render/fxaa_pass.h"
+#include "render/instance_batches.h"
 #include "render/local_lights.h"
 #include "render/meshes.h"
 #include "render/night_programs.h"
@@ -44,6 +46,10 @@ class SceneRenderer {
   /// Clears the viewport of `width`×`height` pixels and draws the scene.
   void draw(const Engine& engine, int width, int height);
   void setQuality(Quality quality);
+  void setDeviceLimits(DeviceLimits limits);
+  DeviceLimits deviceLimits() const { return limits_; }
+  /// The knobs the renderer draws with: its quality within the device's limits.
+  QualityKnobs knobs() const { return knobsFor(quality_, limits_); }
   /// Whether the window's own buffer is multisampled; when it is not, high quality smooths
   /// edges with a post pass instead.
   void setWindowMultisampled(bool multisampled);
@@ -59,22 +65,15 @@ class SceneRenderer {
   /// GL draw calls of the last draw, the shadow pass's included.
   int lastDrawCalls() const { return lastDrawCalls_; }
 
-  /// What one shape instance hands the shaders (see scene_shaders.h).
-  struct Instance {
-    glm::mat4 model;
-    glm::vec4 color;
-    glm::vec4 normal0;  ///< w: the surface kind
-    glm::vec3 normal1, normal2;
-  };
+  using Instance = ShapeInstance;
 
  private:
   struct GpuMesh {
     uint32_t vao = 0, vbo = 0;
     int count = 0;
+    Bounds bounds;  ///< for skipping instances out of sight
   };
-  struct Batch {
-    int mesh, first, count;
-  };
+  using Batch = InstanceBatch;
   /// A loaded model: each part's mesh among meshes_, with how to draw it.
   struct GpuModel {
     struct Part {
@@ -100,12 +99,15 @@ class SceneRenderer {
   void addShowroom(const Engine& engine, const AddShape& add);
   int upload(const Mesh& mesh);
   const GpuModel* model(const std::string& name);
-  void gather(const Engine& engine, Vec3 eye);
+  /// Collects what `view` sees and, with a shadow pass, what casts into `shadowView`.
+  void gather(const Engine& engine, Vec3 eye, const Frustum& view, const Frustum* shadowView);
+  void uploadInstances();
   void drawBatches(const std::vector<Batch>& batches);
   /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
   void addLampPosts(const AddShape& add, Vec3 eye);
 
   Quality quality_;
+  DeviceLimits limits_;
   uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
   uint32_t cheapSceneProgram_ = 0, cheapSkyProgram_ = 0;  ///< for quality without detail
   std::string modelsDir_;
@@ -114,8 +116,8 @@ class SceneRenderer {
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<FxaaPass> fxaa_;
   bool windowMultisampled_ = true;
-  std::vector<Instance> instances_;
-  std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
+  InstanceBatches batches_;
+  size_t instanceCapacity_ = 0;  // instances the buffer holds; it grows, never shrinks
   int lastShapes_ = 0, lastDrawCalls_ = 0;
   const SceneEffects* effects_ = nullptr;
   std::unique_ptr<EffectsRenderer> effectsRenderer_;

@@ -71,10 +71,12 @@ struct Walker {
       e.wholeScreen = whole;
       out.entries.push_back(std::move(e));
     }
-    std::stable_sort(out.entries.begin() + static_cast<long>(mine), out.entries.end(),
-                     [](const LayoutEntry& a, const LayoutEntry& b) {
-                       return stackRank(*a.widget.get()) < stackRank(*b.widget.get());
-                     });
+    // An object has a widget or two: sorting them in place keeps a frame from allocating.
+    for (size_t i = mine + 1; i < out.entries.size(); ++i)
+      for (size_t j = i; j > mine && stackRank(*out.entries[j].widget.get()) <
+                                         stackRank(*out.entries[j - 1].widget.get());
+           --j)
+        std::swap(out.entries[j], out.entries[j - 1]);
     // A stretched screen passes the clear area on, so its contents keep out of the banners.
     for (const auto& child : o.children()) visit(*child, here, childScale);
   }
@@ -108,6 +110,12 @@ float pulseScale(float phase, float period, float peak) {
 
 Layout layoutWidgets(const Engine& engine, Vec2 screen, double realTime) {
   Layout layout;
+  layoutWidgets(engine, screen, realTime, layout);
+  return layout;
+}
+
+void layoutWidgets(const Engine& engine, Vec2 screen, double realTime, Layout& layout) {
+  layout.entries.clear();
   layout.screen = screen;
   layout.portrait = isPortrait(screen);
   layout.scale = uiScale(screen);
@@ -124,7 +132,6 @@ Layout layoutWidgets(const Engine& engine, Vec2 screen, double realTime) {
   });
   Walker walker{layout, realTime, schemeSteers, drivingEnded};
   for (const auto& root : engine.roots()) walker.visit(*root, layout.clear, layout.scale);
-  return layout;
 }
 
 const LayoutEntry* entryOf(const Layout& layout, const Widget& widget) {

@@ -61,6 +61,8 @@ struct Layout {
 /// Lays out every enabled widget on objects active in the hierarchy. `realTime` drives the
 /// shine sweeps.
 Layout layoutWidgets(const Engine& engine, Vec2 screen, double realTime);
+/// The same into `into`, whose room is reused: a steady frame allocates nothing.
+void layoutWidgets(const Engine& engine, Vec2 screen, double realTime, Layout& into);
 
 /// The entry of a widget, or null when it is not laid out.
 const LayoutEntry* entryOf(const Layout& layout, const Widget& widget);

@@ -27,6 +27,16 @@ constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
 
+// A renderer on the CPU: multisampling there costs about three times the frame, so the
+// scene smooths its edges with a post pass instead.
+bool rendersOnCpu() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string_view n(name);
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos ||
+         n.find("Software Rasterizer") != n.npos;
+}
+
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -43,7 +53,7 @@ std::string displayProblem() {
   return "no display: DISPLAY is not set (use --headless to play without a window)";
 }
 
-Window::Window(int width, int height, const char* title, int msaaSamples) {
+Window::Window(int width, int height, const char* title, int msaaSamples, bool fullscreen) {
   if (std::string problem = displayProblem(); !problem.empty()) throw WindowError(problem);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowError(std::string("no display: ") + SDL_GetError());
@@ -54,7 +64,15 @@ Window::Window(int width, int height, const char* title, int msaaSamples) {
     SDL_Quit();
     throw WindowError("no display: only an off-screen video driver is available");
   }
-  // Multisampled when asked and the driver offers it; a refused request falls back to none.
+  // Full screen opens at the desktop's size, so the first frames are not drawn for the size
+  // asked while the display catches up.
+  SDL_DisplayMode desktop{};
+  if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+  // Multisampled when asked and the driver offers it cheaply; a refused request, or a
+  // renderer on the CPU, falls back to none.
   const int tries[] = {std::max(msaaSamples, 0), 0};
   std::string why;
   bool noContext = false;
@@ -73,7 +91,8 @@ Window::Window(int width, int height, const char* title, int msaaSamples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tries[i] > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tries[i]);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     noContext = window_ != nullptr;
     if (window_ && !(context_ = SDL_GL_CreateContext(window_))) {
       why = SDL_GetError();
@@ -81,6 +100,11 @@ Window::Window(int width, int height, const char* title, int msaaSamples) {
       window_ = nullptr;
     } else if (!window_) {
       why = SDL_GetError();
+    } else if (tries[i] > 0 && rendersOnCpu()) {
+      SDL_GL_DeleteContext(context_);
+      SDL_DestroyWindow(window_);
+      context_ = nullptr;
+      window_ = nullptr;
     }
   }
   if (!context_) {
@@ -90,6 +114,7 @@ Window::Window(int width, int height, const char* title, int msaaSamples) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(1);
+  software_ = rendersOnCpu();
   if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_) != 0) msaaSamples_ = 0;
 
   IMGUI_CHECKVERSION();
@@ -126,6 +151,14 @@ Vec2 Window::size() const {
 void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 void Window::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 void Window::beginUi() {
   ImGui_ImplOpenGL3_NewFrame();

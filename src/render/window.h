@@ -26,10 +26,11 @@ std::string displayProblem();
 
 class Window {
  public:
-  /// Opens the window, `width`×`height` pixels, multisampled with `msaaSamples` samples
-  /// when the driver offers that (0: not). Throws WindowError.
+  /// Opens the window, `width`×`height` pixels (the desktop's size when `fullscreen`),
+  /// multisampled with `msaaSamples` samples when the driver offers that and renders on
+  /// the graphics card (0: not). Throws WindowError.
   explicit Window(int width = 1280, int height = 720, const char* title = "Curbside",
-                  int msaaSamples = 4);
+                  int msaaSamples = 4, bool fullscreen = false);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -40,6 +41,11 @@ class Window {
   void resize(int width, int height);
   /// Waits for the display's refresh on each swap (on by default; benchmarks turn it off).
   void setVsync(bool on);
+  /// Covering the whole screen, or a window on the desktop.
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  /// The context renders on the CPU (a software renderer).
+  bool softwareRenderer() const { return software_; }
   /// Samples per pixel of the window's buffer: 0 when it is not multisampled.
   int msaaSamples() const { return msaaSamples_; }
   /// The UI font (null: ImGui's default).
@@ -58,6 +64,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   ImFont* font_ = nullptr;
   int msaaSamples_ = 0;
+  bool software_ = false;
 };
 
 /// Writes RGBA rows (top first) as a PNG; false when the file cannot be written.

@@ -13,6 +13,7 @@
 #include "gameplay/hud/respawn.h"
 #include "menus/hidefinal.h"
 #include "scenes/gameplay_scene_parts.h"
+#include "scenes/graphics_quality_row.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/scene_colors.h"
 
@@ -137,6 +138,7 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
   }
   // The kept schemes' pictures first (buttons, wheel), then tilt and the stick.
   gc.hud.controllerbtns = {pictures[0], pictures[2], pictures[1], pictures[3]};
+  menu::graphicsQualityButton(e, &p, "GraphicsQuality", rect(0.5f, 0, 0, 400, 300, 44));
   button(e, p, "Close", 0, -50, "CLOSE", onController(gc, &GameController::CloseSettingMethod));
   gc.hud.settingPanel = p;
 }

@@ -9,6 +9,7 @@
 #include "menus/mode_selection.h"
 #include "menus/share_app_link.h"
 #include "scenes/content.h"
+#include "scenes/graphics_quality_row.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/scenes.h"
@@ -144,6 +145,8 @@ GameObject& buildSettingsScreen(Engine& e, GameObject& canvas, MenuController& m
                          if (MenuController* c = ref.get()) c->Adjustsfx();
                        });
   m.sfxSlider->look.portrait = rect(0.5f, 0.38f, 90, 0, 420, 30);
+
+  graphicsQualityButton(e, &s, "GraphicsQuality", rect(0.5f, 0.19f, 0, 0, 320, 54));
 
   // The schemes stand right of the centre: the rectangle banner this screen shows takes the
   // bottom left corner.

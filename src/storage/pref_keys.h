@@ -23,6 +23,8 @@ inline constexpr const char* kVolume = "Volume";  ///< float, readers pass 1
 inline constexpr const char* kSfx = "sfx";        ///< float, readers pass 1
 inline constexpr const char* kControl = "control";
 inline constexpr const char* kPrivacy = "privacy";
+/// The window's drawing quality: 0 low, 1 high; missing reads as high.
+inline constexpr const char* kGraphicsQuality = "GraphicsQuality";
 
 // Flags shared by the components of a level.
 inline constexpr const char* kCheckPoint = "CheckPoint";
@@ -75,6 +77,7 @@ inline constexpr const char* kIntKeys[] = {kCurrentLevel,
                                            kSelectedCar,
                                            kControl,
                                            kPrivacy,
+                                           kGraphicsQuality,
                                            kCheckPoint,
                                            kGun,
                                            kFail,

@@ -140,16 +140,19 @@ class WindowTest : public ::testing::Test {
   }
 
   /// Plays `script` in a window (from `scene`, or from the start-up scene when empty) and
-  /// returns the picture taken `after` seconds later; `play` must exit with `status`.
-  Picture play(const std::string& script, const std::string& scene, double after, int status = 0) {
+  /// returns the picture taken `after` seconds later; `play` must exit with `status`. `flags`
+  /// go on the command line too.
+  Picture play(const std::string& script, const std::string& scene, double after, int status = 0,
+               const std::string& flags = "") {
     const fs::path scriptFile = dir_ / "script.run", shot = dir_ / "shot.png";
     std::ofstream(scriptFile) << script;
     std::ostringstream cmd;
     cmd << "DISPLAY=" << server_->display() << " SDL_AUDIODRIVER=dummy '" << CURBSIDE_BINARY
         << "' play --data-dir '" << (dir_ / "data").string() << "'";
     if (!scene.empty()) cmd << " --scene " << scene;
-    cmd << " --script '" << scriptFile.string() << "' --screenshot '" << shot.string()
-        << "' --after " << after << " > '" << (dir_ / "out.txt").string() << "' 2>&1";
+    cmd << ' ' << flags << " --script '" << scriptFile.string() << "' --screenshot '"
+        << shot.string() << "' --after " << after << " > '" << (dir_ / "out.txt").string()
+        << "' 2>&1";
     const int raw = std::system(cmd.str().c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == status) << "play failed:\n" << output();
     Picture p;
@@ -206,6 +209,28 @@ TEST_F(WindowTest, ALevelInPlayShowsTheWorldAndTheHud) {
       << "coin icon";
   EXPECT_GT(share(p, {1140, 560, 1240, 600}, buttonBlue), 0.8) << "gas pedal";
   EXPECT_GT(share(p, {40, 580, 140, 600}, buttonBlue), 0.8) << "steer-left button";
+}
+
+TEST_F(WindowTest, TheWindowTakesTheSizeAskedForOrTheWholeScreen) {
+  const struct {
+    const char* flags;
+    int w, h;
+  } cases[] = {{"--window 800x600", 800, 600},
+               {"--window 640x360 --quality low", 640, 360},
+               {"--fullscreen --window 800x600", 1280, 720}};  // the virtual screen's size
+  for (const auto& c : cases) {
+    const Picture p = play(kIntoPlay, "GamePlay", 0.3, 0, c.flags);
+    EXPECT_EQ(p.w, c.w) << c.flags;
+    EXPECT_EQ(p.h, c.h) << c.flags;
+    // The level and its HUD laid out on it: the gas pedal in the lower right corner, the
+    // road in the middle at the bottom.
+    EXPECT_GT(
+        share(p, {p.w * 89 / 100, p.h * 92 / 100, p.w * 96 / 100, p.h * 96 / 100}, buttonBlue), 0.8)
+        << c.flags;
+    EXPECT_LT(share(p, {p.w * 45 / 100, p.h * 90 / 100, p.w * 55 / 100, p.h * 95 / 100}, skyBlue),
+              0.1)
+        << c.flags;
+  }
 }
 
 TEST_F(WindowTest, ThePausePanelCoversTheLevel) {

@@ -20,6 +20,7 @@
 
 #include "app/game.h"
 #include "render/card_pictures.h"
+#include "render/front_end.h"
 #include "render/scene_renderer.h"
 #include "render/view.h"
 #include "render/window.h"
@@ -208,6 +209,89 @@ TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {
   EXPECT_GT(coloursIn(low), 60u);
   // The shadow pass's draws are what low leaves out.
   EXPECT_LT(lowCalls, renderer_->lastDrawCalls());
+}
+
+TEST_F(WindowLevelPictureTest, ShapesOutOfSightAreLeftOutAndComeBackInSight) {
+  auto game = level(1);  // a day level: its sky reads as sky
+  GameObject& eye = activeCamera(game->engine())->gameObject();
+  const Quat ahead = eye.rotation();
+  draw(game->engine());
+  const int inSight = renderer_->lastShapeCount();
+  eye.setRotation(eulerDeg(-89, 0, 0));  // straight up: the sky, and the casters of shadows
+  const Picture up = draw(game->engine());
+  EXPECT_LT(renderer_->lastShapeCount(), inSight);
+  EXPECT_GT(skyShareOfLowerHalf(up), 0.9) << "only sky is in sight";
+  eye.setRotation(ahead);
+  const Picture back = draw(game->engine());
+  EXPECT_EQ(renderer_->lastShapeCount(), inSight);
+  EXPECT_LT(skyShareOfLowerHalf(back), 0.2);
+}
+
+TEST_F(WindowLevelPictureTest, TheKeptQualityHoldsUnlessTheCommandLineSetsOneAndAChoiceWins) {
+  const struct {
+    std::optional<Quality> commandLine;
+    int kept;  // -1: never chosen
+    Quality drawn;
+  } cases[] = {{std::nullopt, -1, Quality::High},
+               {std::nullopt, 0, Quality::Low},
+               {std::nullopt, 1, Quality::High},
+               {Quality::High, 0, Quality::High},
+               {Quality::Low, 1, Quality::Low}};
+  for (const auto& c : cases) {
+    Game game(GameOptions{}, nullptr);
+    if (c.kept >= 0) Prefs(game.store()).SetInt("GraphicsQuality", c.kept);
+    FrontEnd front(*window_, c.commandLine, contentDir() + "/models");
+    game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+    game.launch("GamePlay");
+    EXPECT_EQ(front.quality(), c.drawn) << "kept " << c.kept;
+    // A choice in a settings panel applies at once, whatever the command line said.
+    const Quality flipped = c.drawn == Quality::High ? Quality::Low : Quality::High;
+    game.engine().prefs().SetInt("GraphicsQuality", flipped == Quality::High ? 1 : 0);
+    EXPECT_EQ(front.quality(), flipped) << "kept " << c.kept;
+    EXPECT_EQ(front.knobs().shadows, flipped == Quality::High);
+  }
+}
+
+TEST_F(WindowLevelPictureTest, F11SwitchesBetweenTheWindowAndTheWholeScreen) {
+  Game game(GameOptions{}, nullptr);
+  FrontEnd front(*window_, Quality::High, contentDir() + "/models");
+  game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+  game.launch("GamePlay");
+  const auto press = [&](SDL_Keycode key, bool repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+    front.show(game.engine());
+  };
+  ASSERT_FALSE(window_->fullscreen());
+  press(SDLK_F11, false);
+  EXPECT_TRUE(window_->fullscreen());
+  press(SDLK_F11, true);  // held down: the key repeats, the screen stays
+  EXPECT_TRUE(window_->fullscreen());
+  press(SDLK_F10, false);
+  EXPECT_TRUE(window_->fullscreen());
+  press(SDLK_F11, false);
+  EXPECT_FALSE(window_->fullscreen());
+}
+
+TEST_F(WindowLevelPictureTest, TheDevicesLimitsShrinkTheShadowMapAndTheLampsLit) {
+  Game game(GameOptions{}, nullptr);
+  FrontEnd front(*window_, Quality::High, contentDir() + "/models");
+  game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+  game.launch("GamePlay");
+  const struct {
+    int textureLimit, pixelLights, texels, lamps;
+  } cases[] = {{0, 4, 1024, 4}, {1, 4, 512, 4},   {3, 0, 256, 0}, {2, 2, 256, 2},
+               {0, 8, 1024, 4}, {0, -1, 1024, 0}, {0, 4, 1024, 4}};
+  for (const auto& c : cases) {
+    game.engine().device().masterTextureLimit = c.textureLimit;
+    game.engine().device().pixelLightCount = c.pixelLights;
+    front.show(game.engine());
+    EXPECT_EQ(front.knobs().shadowMapSize, c.texels) << "limit " << c.textureLimit;
+    EXPECT_EQ(front.knobs().lamps, c.lamps) << "pixel lights " << c.pixelLights;
+  }
 }
 
 // The garage: the showroom closes the view all round (no sky over the car), and every car's

@@ -82,6 +82,21 @@ TEST_F(GameplaySceneTest, EveryControlIsWired) {
   EXPECT_EQ(idle, std::vector<std::string>{});
 }
 
+TEST_F(GameplaySceneTest, TheGraphicsRowFlipsTheKeptQualityAndSaysWhich) {
+  prefs().SetInt("GraphicsQuality", 0);  // kept from an earlier session
+  playAndStart(4);
+  path("Canvas/HUD/Settings").get<Button>()->click();
+  Button& row = *path("Canvas/SettingsPanel/GraphicsQuality").get<Button>();
+  EXPECT_EQ(row.label, "GRAPHICS: LOW");
+  for (const auto& [kept, label] :
+       {std::pair{1, "GRAPHICS: HIGH"}, std::pair{0, "GRAPHICS: LOW"}}) {
+    row.click();
+    EXPECT_EQ(prefs().GetInt("GraphicsQuality", -1), kept);
+    EXPECT_EQ(row.label, label);
+  }
+  EXPECT_TRUE(active(gc().hud.settingPanel)) << "the panel stays up for more settings";
+}
+
 TEST_F(GameplaySceneTest, ButtonsReachTheirOperations) {
   playAndStart(4);
   path("Canvas/HUD/Pause").get<Button>()->click();
