@@ -20,6 +20,7 @@
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
+#include "render/surface_kinds.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
-enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
 // How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
 // already on its side.
 const Quat kWheelLay = angleAxisDeg(90, kForward);
@@ -185,14 +185,21 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
   return &*it->second;
 }
 
-int SceneRenderer::upload(const Mesh& mesh) {
+int SceneRenderer::upload(const Mesh& mesh, int slot) {
+  const auto bytes = static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex));
+  if (slot >= 0) {
+    GpuMesh& gpu = meshes_[size_t(slot)];
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, bytes, mesh.data(), GL_STATIC_DRAW);
+    gpu.count = static_cast<int>(mesh.size());
+    return slot;
+  }
   GpuMesh& gpu = meshes_.emplace_back();
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vbo);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex)), mesh.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, bytes, mesh.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
@@ -227,14 +234,15 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
   bool level = false;
   float lowest = 0;
   Color land = kTerrainColor;
-  auto add = [&](int mesh, const glm::mat4& model, Color c, int surface) {
+  auto add = [&](int mesh, const glm::mat4& model, Color c, int surface, bool casts = true) {
     if (c.a <= 0.01f) return;
     const Instance in = instanceOf(model, c, surface);
     if (c.a < 0.99f)
       seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
     else
-      solid.push_back({mesh * 2 + (mesh == kPlaneMesh ? 1 : 0), in});
+      solid.push_back({mesh * 2 + (mesh == kPlaneMesh || !casts ? 1 : 0), in});
   };
+  const bool world = world_.update(engine);
   engine.forEachActive([&](GameObject& o) {
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
@@ -250,6 +258,14 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
           add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
         }
         continue;
+      }
+      if (shape->kind != ShapeKind::CarBody && world) {
+        if (world_.replaces(o)) continue;
+        Color look = shape->color;
+        if (const std::optional<int> surface = world_.surfaceFor(o, look)) {
+          add(meshIndex(shape->kind), modelMatrix(o, shape->size), look, *surface);
+          continue;
+        }
       }
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
@@ -296,7 +312,20 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
     }
     return true;
   });
-  if (level) {
+  if (world) {
+    const QualityKnobs k = knobsFor(quality_);
+    const float props = k.detailedShading ? 380 : 220;
+    world_.emit(eye, {600, props, k.shadows ? k.shadowDistance + 20 : 0},
+                {add,
+                 [&](const char* name, const glm::mat4& m, bool casts) {
+                   const GpuModel* prop = model(name);
+                   if (!prop) return false;
+                   for (const GpuModel::Part& p : prop->parts)
+                     add(p.mesh, m * p.pivot, {p.color.r, p.color.g, p.color.b, 1}, kPlain, casts);
+                   return true;
+                 },
+                 [&](const Mesh& mesh, int slot) { return upload(mesh, slot); }});
+  } else if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
                   std::round(eye.z / kTerrainSnap) * kTerrainSnap};
@@ -414,6 +443,8 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
   glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
   glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
+  glUniform1f(uniform(p, "uTime"),
+              std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count());
   glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
   glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
   // The cheap variant has no shadow uniforms at all.

@@ -5,6 +5,7 @@
 // the models folder when there is one (see car_models.h). Needs a current GL context.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <map>
@@ -19,6 +20,7 @@
 #include "render/meshes.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/world_drawer.h"
 
 namespace curbside::render {
 
@@ -70,7 +72,8 @@ class SceneRenderer {
     };
     std::vector<Part> parts;
   };
-  int upload(const Mesh& mesh);
+  /// Into mesh slot `slot`, or a new one when it is negative; returns the slot.
+  int upload(const Mesh& mesh, int slot = -1);
   const GpuModel* model(const std::string& name);
   void gather(const Engine& engine, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches);
@@ -83,6 +86,8 @@ class SceneRenderer {
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<FxaaPass> fxaa_;
+  WorldDrawer world_;  // the land, road edges and scenery around a level
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();  // waves
   bool windowMultisampled_ = true;
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows

@@ -228,6 +228,7 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
   look.timeOfDay = d.timeOfDay;
   look.seed = 2166136261u;  // FNV-1a of the file name: the same seed on every platform
   for (unsigned char c : d.file) look.seed = (look.seed ^ c) * 16777619u;
+  for (const LevelRoutePoint& p : d.botRoute) look.botRoute.push_back(p.position);
   sun.localPosition = {0, 80, -200};
   sun.add<initializeflare>().flare = sun;
   sun.add<assignflare>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/component.h"
 
@@ -27,6 +28,8 @@ class LevelLook : public Component {
   TimeOfDay timeOfDay = TimeOfDay::Day;
   /// Scenery is placed from this, so a level looks the same on every launch.
   uint32_t seed = 0;
+  /// The autopilot's line through the level, world positions: scenery keeps clear of it.
+  std::vector<Vec3> botRoute;
 };
 
 }  // namespace curbside

@@ -1,0 +1,23 @@
+// What the scene shader paints on a shape, handed in each instance's data (see
+// scene_shaders.h): the shape's colour as it is, or one of the world's surfaces.
+#pragma once
+
+namespace curbside::render {
+
+enum Surface {
+  kPlain = 0,
+  kRoadGrid = 1,   ///< the parking lots' ground: a grid
+  kTerrain = 2,    ///< grass land
+  kGlowing = 3,    ///< a lamp that is on: its own colour, whatever the light
+  kAsphalt = 4,    ///< a level's road: fine noise, lane and edge lines from the box's own frame
+  kKerb = 5,       ///< red and white stripes along the strip
+  kGuardrail = 6,  ///< a wall as a steel rail on posts
+  kBarrier = 7,    ///< a wall as a concrete barrier with stripes
+  kFrontage = 8,   ///< a wall as a row of shop fronts
+  kWater = 9,      ///< waves moving with time, a bright specular sky
+  kSand = 10,      ///< desert land: ripples
+  kPaving = 11,    ///< city land and pavements: slabs
+  kShore = 12,     ///< lakeside grass, sand at the water's edge
+};
+
+}  // namespace curbside::render
