@@ -194,7 +194,8 @@ vec4 waterColor(vec3 albedo) {
   float facing = max(dot(n, toEye), 0.0);
   float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
   vec3 body = albedo * (uSkyAmbient * 0.8 + uSunColor * max(dot(n, toSun), 0.0) * 0.35);
-  vec3 c = mix(body, uFogColor * 1.05, clamp(fresnel + 0.15, 0.0, 1.0));
+  vec3 sky = mix(uSkyAmbient * 0.9, uFogColor, 0.6);
+  vec3 c = mix(body, sky, clamp(fresnel * 0.9 + 0.08, 0.0, 1.0));
   float glint = pow(max(dot(reflect(-toEye, n), toSun), 0.0), 180.0);
   c += uSunColor * glint * 1.6;
   float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);

@@ -42,7 +42,7 @@ float smooth01(float e0, float e1, float x) {
 }
 
 // Relief above (or, for lake basins, below) the base, before fading near roads.
-float relief(LevelTheme theme, Vec2 p, uint32_t seed) {
+float relief(LevelTheme theme, Vec2 p, uint32_t seed, bool ownWater) {
   switch (theme) {
     case LevelTheme::Grass:
       return 26 * std::pow(fbm(p / 210.0f, seed), 1.6f) + 3 * valueNoise(p / 45.0f, seed + 7);
@@ -52,7 +52,8 @@ float relief(LevelTheme theme, Vec2 p, uint32_t seed) {
       return 9 * ridge * ridge + 10 * fbm(p / 260.0f, seed + 3);
     }
     case LevelTheme::Lake:
-      return 18 * (fbm(p / 230.0f, seed) - 0.5f);
+      // With water of its own the lake is already at the road; without, half the land is lake.
+      return 20 * (fbm(p / 200.0f, seed) - (ownWater ? 0.38f : 0.5f));
     case LevelTheme::City:
       return 0;
   }
@@ -81,7 +82,7 @@ float landHeight(const LevelWorld& w, Vec2 p) {
   const Vec2 outside = glm::max(glm::max(w.low - p, p - w.high), Vec2{0, 0});
   const float edge =
       1 - smooth01(kLandMargin - 200, kLandMargin - 20, std::max(outside.x, outside.y));
-  return base + relief(w.theme, p, w.seed) * nearRoad * edge;
+  return base + relief(w.theme, p, w.seed, !w.water.empty()) * nearRoad * edge;
 }
 
 std::vector<LandTile> landTiles(const LevelWorld& w, float tileSize, float cell) {
