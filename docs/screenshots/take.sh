@@ -1,12 +1,14 @@
 #!/bin/sh
 # Takes the README's screenshots with the real game under a virtual X server:
-#   level-in-play.png  level 1 just after the countdown, the car driving off
+#   level-in-play.png  level 1 just after the countdown, the car driving off: a day on grass
 #   pause-panel.png    the same level paused
 #   mode-screen.png    the mode screen, the career open and the time trial still locked
 #   parking-mission.png  a career mission: its instruction, the target line and marker
 #   level-lake.png     level 9, the causeway through the lake
 #   level-spinners.png level 13, the spinning bars of the park
-#   level-high-road.png level 39, the busiest, its road far above the land
+#   level-high-road.png level 39, the busiest, its long road through the city
+#   level-city.png     level 17, a city street: shop fronts, pavements and blocks
+#   level-desert.png   level 4, the desert: dunes, rocks and cacti
 #   garage.png         the garage with the first car
 # Usage: docs/screenshots/take.sh [BUILD_DIR]   (default build/default)
 set -eu
@@ -33,5 +35,7 @@ shot parking-mission 'set Mode 2\nset M2LevelNbr 0\nset CurrentLevel_CarrierMode
 level level-lake 8 2
 level level-spinners 12 2
 level level-high-road 38 3
+level level-city 16 2
+level level-desert 3 2
 shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
 echo "wrote the screenshots in $here"

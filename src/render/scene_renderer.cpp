@@ -216,7 +216,8 @@ int SceneRenderer::upload(const Mesh& mesh, int slot) {
   return static_cast<int>(meshes_.size() - 1);
 }
 
-void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
+void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) {
+  const Vec3 eye = view.eye;
   // Per mesh, casters of shadows and flat ground that only receives them.
   struct Keyed {
     int key;
@@ -314,8 +315,8 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye) {
   });
   if (world) {
     const QualityKnobs k = knobsFor(quality_);
-    const float props = k.detailedShading ? 380 : 220;
-    world_.emit(eye, {600, props, k.shadows ? k.shadowDistance + 20 : 0},
+    const float props = k.detailedShading ? 320 : 200;
+    world_.emit(view, {560, props, k.shadows ? k.shadowDistance + 20 : 0, 90},
                 {add,
                  [&](const char* name, const glm::mat4& m, bool casts) {
                    const GpuModel* prop = model(name);
@@ -409,7 +410,8 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
       projectionMatrix(camera->fieldOfView, aspect, camera->nearPlane, camera->farPlane);
   const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation());
 
-  gather(engine, eyePos);
+  const float halfWidth = std::atan(std::tan(glm::radians(camera->fieldOfView) / 2) * aspect);
+  gather(engine, {eyePos, eye.forward(), halfWidth});
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
                GL_STREAM_DRAW);

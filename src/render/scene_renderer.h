@@ -75,7 +75,7 @@ class SceneRenderer {
   /// Into mesh slot `slot`, or a new one when it is negative; returns the slot.
   int upload(const Mesh& mesh, int slot = -1);
   const GpuModel* model(const std::string& name);
-  void gather(const Engine& engine, Vec3 eye);
+  void gather(const Engine& engine, const WorldDrawer::View& view);
   void drawBatches(const std::vector<Batch>& batches);
 
   Quality quality_;

@@ -171,7 +171,18 @@ vec3 landLook(vec3 c, vec3 n) {
   if (vSurface == 12) c = mix(c, vec3(0.6, 0.5, 0.33), smoothstep(0.0, -0.5, vLocal.y));
   return c;
 }
+// A far building as a block: floors of windows on its sides, a plain roof.
+vec3 blockLook(vec3 c, vec3 n) {
+  if (n.y > 0.7) return c * 0.7;
+  bool xFace = abs(abs(vLocal.x) - 0.5 * vSize.x) < 0.02;
+  float along = xFace ? vLocal.z : vLocal.x;
+  float up = vLocal.y + 0.5 * vSize.y;
+  float window = band(fract(along / 2.4), 0.25, 0.75) * band(fract(up / 3.2), 0.3, 0.8);
+  window *= step(1.0, up) * step(up, vSize.y - 0.6);
+  return mix(c, vec3(0.09, 0.16, 0.26), window);
+}
 vec3 worldSurface(vec3 albedo, vec3 n) {
+  if (vSurface == 13) return blockLook(albedo, n);
   if (vSurface == 4) return asphalt(albedo, n);
   if (vSurface == 5) return mix(albedo, vec3(0.8), step(0.5, fract(vLocal.x)));
   if (vSurface >= 6 && vSurface <= 8) return wallLook(albedo, n);

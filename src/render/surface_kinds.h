@@ -18,6 +18,7 @@ enum Surface {
   kSand = 10,      ///< desert land: ripples
   kPaving = 11,    ///< city land and pavements: slabs
   kShore = 12,     ///< lakeside grass, sand at the water's edge
+  kBlock = 13,     ///< a far building as a block: floors of windows on its sides
 };
 
 }  // namespace curbside::render

@@ -1,5 +1,6 @@
 #include "render/world_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -60,6 +61,18 @@ bool inGroup(const GameObject& o, const char* group) {
 
 float distance2d(Vec3 eye, Vec2 p) { return glm::length(Vec2{eye.x, eye.z} - p); }
 
+// Whether a thing of radius `r` at `p`, `d` metres off, may show in the view: within the
+// view's angle either side of where it looks, on the ground. Near things always pass, since
+// a camera looking down sees what lies around its feet.
+bool inView(const WorldDrawer::View& v, Vec2 p, float r, float d) {
+  const Vec2 ahead{v.forward.x, v.forward.z};
+  const float flat = glm::length(ahead);
+  if (d < r + 25 || flat < 0.3f) return true;
+  const Vec2 to = (p - Vec2{v.eye.x, v.eye.z}) / d;
+  const float off = std::acos(std::clamp(glm::dot(to, ahead / flat), -1.0f, 1.0f));
+  return off < v.halfAngle + std::asin(std::min(1.0f, r / d)) + 0.1f;
+}
+
 }  // namespace
 
 bool WorldDrawer::update(const Engine& engine) {
@@ -111,7 +124,8 @@ void WorldDrawer::rebuild(const Sink& sink) {
   stale_ = false;
 }
 
-void WorldDrawer::emit(Vec3 eye, Reach reach, const Sink& sink) {
+void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
+  const Vec3 eye = view.eye;
   if (!level_) return;
   if (stale_) rebuild(sink);
   const LevelWorld& w = *level_;
@@ -133,20 +147,34 @@ void WorldDrawer::emit(Vec3 eye, Reach reach, const Sink& sink) {
 
   const bool city = w.theme == LevelTheme::City;
   for (const RoadStrip& s : strips_) {
-    const float d = distance2d(eye, s.centre) - s.radius;
-    if (d > reach.props) continue;
+    const float centre = distance2d(eye, s.centre), d = centre - s.radius;
+    if (d > reach.props || !inView(view, s.centre, s.radius, centre)) continue;
     if (s.kind == RoadStrip::Pavement)
       sink.add(kBoxMesh, s.model, kPavementColor, kPaving, d < reach.shadows);
     else
       sink.add(kBoxMesh, s.model, city ? kGreyKerb : kRedKerb, city ? kPlain : kKerb, false);
   }
-  for (const Prop& p : props_) {
-    const float d = distance2d(eye, {p.position.x, p.position.z}) - p.radius;
-    if (d > reach.props) continue;
+  // Nearest first, so the software renderer's depth test spares what they hide.
+  near_.clear();
+  for (size_t i = 0; i < props_.size(); ++i) {
+    const Prop& p = props_[i];
+    const Vec2 at{p.position.x, p.position.z};
+    const float centre = distance2d(eye, at), d = centre - p.radius;
+    // Behind the camera only what may cast a shadow into its view.
+    if (d < reach.props && (d < reach.shadows || inView(view, at, p.radius, centre)))
+      near_.push_back({d, int(i)});
+  }
+  std::sort(near_.begin(), near_.end());
+  for (const auto& [d, i] : near_) {
+    const Prop& p = props_[size_t(i)];
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position);
     m = glm::rotate(m, p.heading, Vec3{0, 1, 0});
-    m = glm::scale(m, Vec3{p.scale});
-    sink.addModel(p.model, m, d < reach.shadows);
+    if (p.block.y > 0 && d > reach.blocks) {
+      m = glm::scale(glm::translate(m, Vec3{0, p.block.y * 0.5f, 0}), p.block);
+      sink.add(kBoxMesh, m, p.blockColor, kBlock, d < reach.shadows);
+      continue;
+    }
+    sink.addModel(p.model, glm::scale(m, Vec3{p.scale}), d < reach.shadows);
   }
 }
 

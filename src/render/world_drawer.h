@@ -29,6 +29,13 @@ class WorldDrawer {
   };
   struct Reach {
     float land, props, shadows;  ///< metres from the eye
+    float blocks;                ///< past this a building is drawn as a plain block
+  };
+  /// Where the camera is and which way it looks, for culling what lies out of its view.
+  struct View {
+    Vec3 eye;
+    Vec3 forward;
+    float halfAngle;  ///< radians, from the forward to the view's left or right edge
   };
 
   /// Reads the level from the scene; false when the scene has none (menus, parking lots).
@@ -39,7 +46,7 @@ class WorldDrawer {
   /// The level's own ground plane, far below, which the world's land stands in for.
   bool replaces(const GameObject& o) const;
   /// Hands the land, road strips and scenery near `eye` to `sink`.
-  void emit(Vec3 eye, Reach reach, const Sink& sink);
+  void emit(const View& view, Reach reach, const Sink& sink);
 
  private:
   struct Tile {
@@ -56,6 +63,7 @@ class WorldDrawer {
   std::vector<Tile> tiles_;
   std::vector<RoadStrip> strips_;
   std::vector<Prop> props_;
+  std::vector<std::pair<float, int>> near_;  // props in view this frame: distance, index
 };
 
 }  // namespace curbside::render

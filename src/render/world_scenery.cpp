@@ -15,6 +15,8 @@ struct Kind {
   float radius;  ///< of the footprint at scale 1
   float weight;
   float minScale, maxScale;
+  Vec3 block{0, 0, 0};
+  Color blockColor{0, 0, 0, 1};
 };
 
 const Kind kGrassKinds[] = {{"tree_round", 2.0f, 4, 0.8f, 1.3f},
@@ -28,10 +30,12 @@ const Kind kLakeKinds[] = {{"tree_round", 2.0f, 3, 0.8f, 1.2f},
 const Kind kDesertKinds[] = {{"cactus", 0.9f, 3, 0.7f, 1.4f},
                              {"rock_a", 1.1f, 2, 0.8f, 2.0f},
                              {"rock_b", 1.7f, 2, 0.7f, 2.2f}};
+const Kind kFence{"fence", 1.3f, 0, 1, 1};
 // Footprints: 10 × 8, 12 × 10 and 14 × 12 m.
-const Kind kCityKinds[] = {{"building_shop", 6.4f, 4, 1, 1},
-                           {"building_brick", 7.8f, 3, 1, 1},
-                           {"building_tower", 9.2f, 2, 1, 1}};
+const Kind kCityKinds[] = {
+    {"building_shop", 6.4f, 4, 1, 1, {10, 7.3f, 8}, {0.95f, 0.88f, 0.72f, 1}},
+    {"building_brick", 7.8f, 3, 1, 1, {12, 13.3f, 10}, {0.72f, 0.36f, 0.26f, 1}},
+    {"building_tower", 9.2f, 2, 1, 1, {14, 26.8f, 12}, {0.55f, 0.70f, 0.85f, 1}}};
 
 struct Palette {
   const Kind* kinds;
@@ -118,10 +122,17 @@ class Placer {
     return w_.theme != LevelTheme::Lake || landHeight(w_, p) > lake_ + 0.3f;
   }
 
-  bool place(const char* model, Vec2 p, float heading, float scale, float radius) {
+  bool place(const Kind& k, Vec2 p, float heading, float scale) {
+    const float radius = k.radius * scale;
     if (!taken_.free(p, radius) || !clear(p, radius)) return false;
     taken_.add(p, radius);
-    props_.push_back({model, {p.x, landHeight(w_, p), p.y}, heading, scale, radius});
+    props_.push_back({k.model,
+                      {p.x, landHeight(w_, p), p.y},
+                      heading,
+                      scale,
+                      radius,
+                      k.block * scale,
+                      k.blockColor});
     return true;
   }
 
@@ -165,8 +176,8 @@ void roadside(const LevelWorld& w, const Palette& palette, Random& rng, Placer& 
           (w.theme == LevelTheme::Grass || w.theme == LevelTheme::Desert) && rng.unit() < 0.3f;
       if (fenced)
         for (float t = 1.25f; t + 1.25f <= length; t += 2.5f)
-          placer.place("fence", side.from + dir * t + side.out * (kRoadClearance + 1.8f),
-                       headingTowards(side.out), 1, 1.3f);
+          placer.place(kFence, side.from + dir * t + side.out * (kRoadClearance + 1.8f),
+                       headingTowards(side.out), 1);
       for (float t = rng.range(0, palette.roadsideStep); t < length; t += palette.roadsideStep)
         for (int row = 0; row < palette.rows; ++row) {
           if (palette.rows > 1 && rng.unit() < 0.35f) continue;
@@ -178,7 +189,7 @@ void roadside(const LevelWorld& w, const Palette& palette, Random& rng, Placer& 
           // Buildings face the road; the rest turn any way.
           const float heading =
               w.theme == LevelTheme::City ? headingTowards(-side.out) : rng.range(0, 6.2832f);
-          placer.place(k.model, at, heading, scale, r);
+          placer.place(k, at, heading, scale);
         }
     }
 }
@@ -194,7 +205,7 @@ void scatter(const LevelWorld& w, const Palette& palette, Random& rng, Placer& p
         if (rng.unit() < 0.15f) continue;  // a square or a car park
         const Kind& k = pick(palette, rng);
         const float quarter = float(int(rng.unit() * 4)) * 1.5708f;
-        placer.place(k.model, {x + rng.range(-2, 2), z + rng.range(-2, 2)}, quarter, 1, k.radius);
+        placer.place(k, {x + rng.range(-2, 2), z + rng.range(-2, 2)}, quarter, 1);
       }
     return;
   }
@@ -206,7 +217,7 @@ void scatter(const LevelWorld& w, const Palette& palette, Random& rng, Placer& p
     if (w.roadDistance(at) > 120 && rng.unit() < 0.6f) continue;
     const Kind& k = pick(palette, rng);
     const float scale = rng.range(k.minScale, k.maxScale);
-    placer.place(k.model, at, rng.range(0, 6.2832f), scale, k.radius * scale);
+    placer.place(k, at, rng.range(0, 6.2832f), scale);
   }
 }
 

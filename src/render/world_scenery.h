@@ -22,6 +22,10 @@ struct Prop {
   float heading;      ///< radians about y; the model's +z turned to (sin, cos)
   float scale;
   float radius;  ///< of the footprint, scaled
+  /// A building's block (width, height, depth) and main colour (sRGB), drawn in place of
+  /// the model far off; a height of 0 for anything else.
+  Vec3 block{0, 0, 0};
+  Color blockColor{0, 0, 0, 1};
 };
 
 /// The level's scenery, nearest the road first.
