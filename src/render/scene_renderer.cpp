@@ -119,11 +119,15 @@ bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>
 SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
     : quality_(quality), modelsDir_(std::move(modelsDir)) {
   const GlslDialect dialect = currentDialect();
-  sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
+  for (int g = 0; g < kSurfaceGroups; ++g) {
+    scenePrograms_[g] =
+        buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, surfaceGroupDefine(g));
+    const std::string cheap = std::string(kCheapShaders) + surfaceGroupDefine(g);
+    cheapScenePrograms_[g] =
+        buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, cheap.c_str());
+  }
   depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
   skyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader);
-  cheapSceneProgram_ =
-      buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, kCheapShaders);
   cheapSkyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader, kCheapShaders);
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
@@ -142,10 +146,12 @@ SceneRenderer::~SceneRenderer() {
   shadowMap_.reset();
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &skyVao_);
-  glDeleteProgram(sceneProgram_);
+  for (int g = 0; g < kSurfaceGroups; ++g) {
+    glDeleteProgram(scenePrograms_[g]);
+    glDeleteProgram(cheapScenePrograms_[g]);
+  }
   glDeleteProgram(depthProgram_);
   glDeleteProgram(skyProgram_);
-  glDeleteProgram(cheapSceneProgram_);
   glDeleteProgram(cheapSkyProgram_);
 }
 
@@ -226,7 +232,7 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
   std::vector<Keyed> solid;
   std::map<std::string, bool> modelled;  // car name → drawn with its model
   struct SeeThrough {
-    int mesh;
+    int mesh, group;
     Instance instance;
     float distance;
   };
@@ -239,9 +245,11 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
     if (c.a <= 0.01f) return;
     const Instance in = instanceOf(model, c, surface);
     if (c.a < 0.99f)
-      seeThrough.push_back({mesh, in, glm::length(Vec3(model[3]) - eye)});
+      seeThrough.push_back({mesh, surfaceGroup(surface), in, glm::length(Vec3(model[3]) - eye)});
     else
-      solid.push_back({mesh * 2 + (mesh == kPlaneMesh || !casts ? 1 : 0), in});
+      solid.push_back({(mesh * 2 + (mesh == kPlaneMesh || !casts ? 1 : 0)) * kSurfaceGroups +
+                           surfaceGroup(surface),
+                       in});
   };
   const bool world = world_.update(engine);
   engine.forEachActive([&](GameObject& o) {
@@ -315,8 +323,10 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
   });
   if (world) {
     const QualityKnobs k = knobsFor(quality_);
-    const float props = k.detailedShading ? 320 : 200;
-    world_.emit(view, {560, props, k.shadows ? k.shadowDistance + 20 : 0, 90},
+    // Low quality keeps the scenery near: each prop costs a two-core machine's software
+    // renderer more than the rest of the world.
+    const float props = k.detailedShading ? 300 : 140, blocks = k.detailedShading ? 100 : 60;
+    world_.emit(view, {560, props, k.shadows ? k.shadowDistance + 20 : 0, blocks},
                 {add,
                  [&](const char* name, const glm::mat4& m, bool casts) {
                    const GpuModel* prop = model(name);
@@ -343,13 +353,15 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
                    [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   int lastKey = -1;
   for (const Keyed& k : solid) {
+    const int meshKey = k.key / kSurfaceGroups, group = k.key % kSurfaceGroups;
+    const bool casts = meshKey % 2 == 0;
     if (k.key != lastKey) {
       lastKey = k.key;
-      opaque_.push_back({k.key / 2, int(instances_.size()), 0});
-      if (k.key % 2 == 0) casters_.push_back(opaque_.back());
+      opaque_.push_back({meshKey / 2, int(instances_.size()), 0, group});
+      if (casts) casters_.push_back(opaque_.back());
     }
     ++opaque_.back().count;
-    if (k.key % 2 == 0) ++casters_.back().count;
+    if (casts) ++casters_.back().count;
     instances_.push_back(k.instance);
   }
   // See-through shapes last, farthest first, over what is behind them; neighbours of one
@@ -358,15 +370,17 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
       seeThrough.begin(), seeThrough.end(),
       [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
   for (const SeeThrough& s : seeThrough) {
-    if (clear_.empty() || clear_.back().mesh != s.mesh)
-      clear_.push_back({s.mesh, int(instances_.size()), 0});
+    if (clear_.empty() || clear_.back().mesh != s.mesh || clear_.back().group != s.group)
+      clear_.push_back({s.mesh, int(instances_.size()), 0, s.group});
     ++clear_.back().count;
     instances_.push_back(s.instance);
   }
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const uint32_t* programs) {
+  int group = -1;
   for (const Batch& b : batches) {
+    if (programs && b.group != group) glUseProgram(programs[group = b.group]);
     glBindVertexArray(meshes_[b.mesh].vao);
     setInstanceAttributes(size_t(b.first));
     glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[b.mesh].count, b.count);
@@ -436,27 +450,30 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   }
 
   const bool cheap = !knobs.detailedShading;
-  const GLuint p = cheap ? cheapSceneProgram_ : sceneProgram_;
-  glUseProgram(p);
-  glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-  glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
-  glUniform3fv(uniform(p, "uSunColor"), 1, glm::value_ptr(light.sunColor));
-  glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
-  glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
-  glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
-  glUniform1f(uniform(p, "uTime"),
-              std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count());
-  glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
-  glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
-  // The cheap variant has no shadow uniforms at all.
-  glUniform1i(uniform(p, "uShadows"), shadowMap_ && !cheap ? 1 : 0);
-  glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
-  if (shadowMap_ && !cheap) {
-    glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
-    shadowMap_->bindTexture(kShadowUnit);
+  const uint32_t* programs = cheap ? cheapScenePrograms_ : scenePrograms_;
+  for (int g = 0; g < kSurfaceGroups; ++g) {
+    const GLuint p = programs[g];
+    glUseProgram(p);
+    glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+    glUniform3fv(uniform(p, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+    glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
+    glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+    glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
+    glUniform1f(uniform(p, "uTime"),
+                std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count());
+    glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
+    glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
+    // The cheap variant has no shadow uniforms at all.
+    glUniform1i(uniform(p, "uShadows"), shadowMap_ && !cheap ? 1 : 0);
+    glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
+    if (shadowMap_ && !cheap) {
+      glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
+      shadowMap_->bindTexture(kShadowUnit);
+    }
   }
-  drawBatches(opaque_);
+  drawBatches(opaque_, programs);
   // The sky after the opaque shapes, at the far plane with the depth test on: the software
   // renderer then shades only the pixels it shows, not the whole screen under the ground.
   glDepthFunc(GL_LEQUAL);
@@ -475,10 +492,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   ++lastDrawCalls_;
   glDepthFunc(GL_LESS);
 
-  glUseProgram(p);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawBatches(clear_);
+  drawBatches(clear_, programs);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);

@@ -20,6 +20,7 @@
 #include "render/meshes.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/surface_kinds.h"
 #include "render/world_drawer.h"
 
 namespace curbside::render {
@@ -59,6 +60,7 @@ class SceneRenderer {
   };
   struct Batch {
     int mesh, first, count;
+    int group;  ///< which of the scene programs paints it (see surface_kinds.h)
   };
   /// A loaded model: each part's mesh among meshes_, with how to draw it.
   struct GpuModel {
@@ -76,11 +78,14 @@ class SceneRenderer {
   int upload(const Mesh& mesh, int slot = -1);
   const GpuModel* model(const std::string& name);
   void gather(const Engine& engine, const WorldDrawer::View& view);
-  void drawBatches(const std::vector<Batch>& batches);
+  /// With `programs`, each batch is drawn with its group's program.
+  void drawBatches(const std::vector<Batch>& batches, const uint32_t* programs = nullptr);
 
   Quality quality_;
-  uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
-  uint32_t cheapSceneProgram_ = 0, cheapSkyProgram_ = 0;  ///< for quality without detail
+  uint32_t depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
+  uint32_t cheapSkyProgram_ = 0;  ///< for quality without detail
+  // The scene's programs, one per group of surfaces; the cheap ones for quality without detail.
+  uint32_t scenePrograms_[kSurfaceGroups] = {}, cheapScenePrograms_[kSurfaceGroups] = {};
   std::string modelsDir_;
   std::vector<GpuMesh> meshes_;  // box, cylinder, sphere, plane, then the models' parts
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model

@@ -92,6 +92,10 @@ float sunVisibility(vec3 n) {
 #endif
 
 // ---- The world's surfaces: roads, kerbs, walls and land, painted from the shape's own frame.
+// Each program paints one GROUP of them (see surface_kinds.h).
+#ifndef GROUP
+#define GROUP 0
+#endif
 // 1 inside [lo, hi] with an edge a pixel wide.
 float band(float x, float lo, float hi) {
   float w = max(fwidth(x), 1e-4);
@@ -182,12 +186,17 @@ vec3 blockLook(vec3 c, vec3 n) {
   return mix(c, vec3(0.09, 0.16, 0.26), window);
 }
 vec3 worldSurface(vec3 albedo, vec3 n) {
-  if (vSurface == 13) return blockLook(albedo, n);
+#if GROUP == 1
   if (vSurface == 4) return asphalt(albedo, n);
-  if (vSurface == 5) return mix(albedo, vec3(0.8), step(0.5, fract(vLocal.x)));
-  if (vSurface >= 6 && vSurface <= 8) return wallLook(albedo, n);
-  if (vSurface == 2 || vSurface >= 10) return landLook(albedo, n);
+  return mix(albedo, vec3(0.8), step(0.5, fract(vLocal.x)));  // a kerb
+#elif GROUP == 2
+  if (vSurface == 13) return blockLook(albedo, n);
+  return wallLook(albedo, n);
+#elif GROUP == 3
+  return landLook(albedo, n);
+#else
   return albedo;
+#endif
 }
 // Water: waves from a few travelling ripples, the sky mirrored at a grazing look, and the
 // sun's glint.
@@ -218,15 +227,19 @@ vec4 waterColor(vec3 albedo) {
 void main() {
   vec3 n = normalize(vNormal);
   vec3 albedo = toLinear(vColor.rgb);
-  if (vSurface == 9 && n.y > 0.7) {
+#if GROUP == 4
+  if (n.y > 0.7) {
     fragColor = waterColor(albedo);
     return;
   }
+#endif
   albedo = worldSurface(albedo, n);
+#if GROUP == 0
   if (vSurface == 1 && n.y > 0.7) {
     float line = max(gridLines(vWorld.xz, 2.0) * 0.35, gridLines(vWorld.xz, 10.0) * 0.7);
     albedo = mix(albedo, albedo * 0.3, line);
   }
+#endif
   if (vSurface == 3) {  // a lamp that is on: its own colour, whatever the light
     float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     fragColor = vec4(toSrgb(mix(albedo, uFogColor, fog)), vColor.a);

@@ -21,4 +21,39 @@ enum Surface {
   kBlock = 13,     ///< a far building as a block: floors of windows on its sides
 };
 
+/// The scene shader is built once per group of surfaces, each variant painting only its own
+/// group's: a software renderer runs every branch of a shader for every pixel, so one shader
+/// with every surface would make a plain tree pay for the water's waves.
+enum SurfaceGroup { kPlainGroup, kRoadGroup, kWallGroup, kLandGroup, kWaterGroup, kSurfaceGroups };
+
+constexpr int surfaceGroup(int surface) {
+  switch (surface) {
+    case kAsphalt:
+    case kKerb:
+      return kRoadGroup;
+    case kGuardrail:
+    case kBarrier:
+    case kFrontage:
+    case kBlock:
+      return kWallGroup;
+    case kTerrain:
+    case kSand:
+    case kPaving:
+    case kShore:
+      return kLandGroup;
+    case kWater:
+      return kWaterGroup;
+    default:
+      return kPlainGroup;
+  }
+}
+
+/// The `#define` line that builds the scene shader for `group`.
+inline const char* surfaceGroupDefine(int group) {
+  static const char* const kDefines[kSurfaceGroups] = {"#define GROUP 0\n", "#define GROUP 1\n",
+                                                       "#define GROUP 2\n", "#define GROUP 3\n",
+                                                       "#define GROUP 4\n"};
+  return kDefines[group];
+}
+
 }  // namespace curbside::render

@@ -76,8 +76,14 @@ bool inView(const WorldDrawer::View& v, Vec2 p, float r, float d) {
 }  // namespace
 
 bool WorldDrawer::update(const Engine& engine) {
-  level_ = readLevelWorld(engine);
-  if (level_ && level_->fingerprint() != built_) stale_ = true;
+  // Roads, walls and water never move, so the level is read again only when it changes.
+  const LevelLook* look = engine.findObjectOfType<LevelLook>();
+  if (look != look_ || (look && look->seed != lookSeed_)) {
+    look_ = look;
+    lookSeed_ = look ? look->seed : 0;
+    level_ = look ? readLevelWorld(*look) : std::nullopt;
+    if (level_ && level_->fingerprint() != built_) stale_ = true;
+  }
   return level_.has_value();
 }
 

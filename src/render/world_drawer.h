@@ -57,6 +57,10 @@ class WorldDrawer {
   void rebuild(const Sink& sink);
 
   std::optional<LevelWorld> level_;
+  // The look the level was read for, and its seed: the same level while both hold (a level
+  // built again may take the freed look's place, but then with its own seed).
+  const LevelLook* look_ = nullptr;
+  uint32_t lookSeed_ = 0;
   uint64_t built_ = 0;  // the fingerprint of the level the tiles and props are for
   bool stale_ = true;
   std::vector<int> slots_;  // mesh slots for land tiles, reused from level to level

@@ -112,7 +112,13 @@ uint64_t LevelWorld::fingerprint() const {
 
 std::optional<LevelWorld> readLevelWorld(const Engine& engine) {
   const LevelLook* look = engine.findObjectOfType<LevelLook>();
-  if (!look || !look->gameObject().parent()) return std::nullopt;
+  if (!look) return std::nullopt;
+  return readLevelWorld(*look);
+}
+
+std::optional<LevelWorld> readLevelWorld(const LevelLook& lookOf) {
+  const LevelLook* look = &lookOf;
+  if (!look->gameObject().parent()) return std::nullopt;
   const GameObject& root = *look->gameObject().parent();
   LevelWorld w;
   w.theme = look->theme;

@@ -48,6 +48,8 @@ struct LevelWorld {
 
 /// The level in the scene, or nothing when it has none (menus, the parking lots).
 std::optional<LevelWorld> readLevelWorld(const Engine& engine);
+/// The level whose sun carries `look`.
+std::optional<LevelWorld> readLevelWorld(const LevelLook& look);
 
 /// Horizontal distance from `p` to the segment from `a` to `b`.
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b);
