@@ -325,8 +325,10 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
     const QualityKnobs k = knobsFor(quality_);
     // Low quality keeps the scenery near: each prop costs a two-core machine's software
     // renderer more than the rest of the world.
-    const float props = k.detailedShading ? 300 : 140, blocks = k.detailedShading ? 100 : 60;
-    world_.emit(view, {560, props, k.shadows ? k.shadowDistance + 20 : 0, blocks},
+    const bool high = k.detailedShading;
+    world_.emit(view,
+                {high ? 560.0f : 420.0f, high ? 300.0f : 90.0f,
+                 k.shadows ? k.shadowDistance + 20 : 0, high ? 100.0f : 50.0f},
                 {add,
                  [&](const char* name, const glm::mat4& m, bool casts) {
                    const GpuModel* prop = model(name);

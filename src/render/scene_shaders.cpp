@@ -150,22 +150,17 @@ vec3 wallLook(vec3 c, vec3 n) {
 }
 vec3 landLook(vec3 c, vec3 n) {
   float steep = 1.0 - smoothstep(0.75, 0.95, n.y);
-#ifndef CHEAP
-  float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
+#ifdef CHEAP
+  return c * (1.0 - 0.3 * steep);  // the land is most of the picture: only its facets
 #else
-  float patches = 0.5;
-#endif
+  float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
   if (vSurface == 10) {  // sand in ripples, rock where it is steep
-#ifndef CHEAP
     c *= 0.93 + 0.07 * sin(vWorld.x * 1.1 + vWorld.z * 0.4 + noise(vWorld.xz * 0.05) * 8.0);
-#endif
     return mix(c * (0.9 + 0.2 * patches), vec3(0.32, 0.2, 0.13), steep * 0.8);
   }
   if (vSurface == 11) {  // paving slabs
     float slab = gridLines(vWorld.xz, 2.5);
-#ifndef CHEAP
     c *= 0.92 + 0.12 * hash(floor(vWorld.xz / 2.5));
-#endif
     return c * (1.0 - 0.35 * slab);
   }
   // Grass: patchy, lighter up the hills, darker on the slopes; a lake's shore turns to sand.
@@ -174,6 +169,7 @@ vec3 landLook(vec3 c, vec3 n) {
   c *= 1.0 - 0.3 * steep;
   if (vSurface == 12) c = mix(c, vec3(0.6, 0.5, 0.33), smoothstep(0.0, -0.5, vLocal.y));
   return c;
+#endif
 }
 // A far building as a block: floors of windows on its sides, a plain roof.
 vec3 blockLook(vec3 c, vec3 n) {
