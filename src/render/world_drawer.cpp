@@ -24,6 +24,7 @@ constexpr Color kLakeWater{0.16f, 0.42f, 0.55f, 1};
 constexpr Color kPavementColor{0.70f, 0.69f, 0.66f, 1};
 constexpr Color kRedKerb{0.85f, 0.16f, 0.13f, 1};
 constexpr Color kGreyKerb{0.62f, 0.62f, 0.60f, 1};
+constexpr Color kEarth{0.55f, 0.45f, 0.34f, 1};
 
 int landSurface(LevelTheme t) {
   switch (t) {
@@ -155,7 +156,9 @@ void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
   for (const RoadStrip& s : strips_) {
     const float centre = distance2d(eye, s.centre), d = centre - s.radius;
     if (d > reach.props || !inView(view, s.centre, s.radius, centre)) continue;
-    if (s.kind == RoadStrip::Pavement)
+    if (s.kind == RoadStrip::Embankment)
+      sink.add(kBoxMesh, s.model, kEarth, kPlain, d < reach.shadows);
+    else if (s.kind == RoadStrip::Pavement)
       sink.add(kBoxMesh, s.model, kPavementColor, kPaving, d < reach.shadows);
     else
       sink.add(kBoxMesh, s.model, city ? kGreyKerb : kRedKerb, city ? kPlain : kKerb, false);

@@ -62,7 +62,9 @@ float relief(LevelTheme theme, Vec2 p, uint32_t seed, bool ownWater) {
 
 }  // namespace
 
-float landBase(const LevelWorld& w) { return w.roadTop - kLandBelowRoad; }
+float landBase(const LevelWorld& w) {
+  return w.roadTop - (w.openEdges ? kLandBelowOpenRoad : kLandBelowRoad);
+}
 
 float lakeLevel(const LevelWorld& w) {
   // A level with water of its own: the lake is that water, up to the road's sides, so the

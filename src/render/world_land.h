@@ -12,11 +12,14 @@ namespace curbside::render {
 
 /// How far below the lowest road top the flat land lies, metres: the road stands on it.
 inline constexpr float kLandBelowRoad = 0.25f;
+/// The same where the roads' edges are open: a car that drives off falls out of the level
+/// before it would reach the land.
+inline constexpr float kLandBelowOpenRoad = 7.5f;
 /// How far past the roads' bounds the shaped land reaches; beyond, a flat skirt (or the
 /// lake) goes on to the horizon.
 inline constexpr float kLandMargin = 700;
 
-/// The flat land's height: just under the lowest road.
+/// The flat land's height: just under the lowest road, or far under roads with open edges.
 float landBase(const LevelWorld& w);
 /// Where the lake's surface lies on a lake level (below the shores).
 float lakeLevel(const LevelWorld& w);

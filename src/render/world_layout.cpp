@@ -135,6 +135,8 @@ std::optional<LevelWorld> readLevelWorld(const LevelLook& lookOf) {
   }
   addMovers(root, "Traffic", w.routes);
   addMovers(root, "Pedestrians", w.routes);
+  // Walled roads have a wall along each side; fewer walls than roads leaves edges open.
+  w.openEdges = w.walls.size() < w.roads.size();
   w.roadTop = w.roads.front().top;
   w.low = w.high = w.roads.front().centre;
   for (const FlatBox& b : w.roads) {

@@ -34,7 +34,10 @@ struct LevelWorld {
   std::vector<FlatBox> roads, walls, water;
   /// The autopilot's line and every traffic car's and walker's loop, closed where they loop.
   std::vector<std::vector<Vec2>> routes;
-  float roadTop = 0;           ///< the lowest road top: the land lies just under it
+  float roadTop = 0;  ///< the lowest road top: the land lies just under it
+  /// Roads mostly without walls, where a car can drive off the edge and fall: the land then
+  /// lies far below, and the roads stand on embankments.
+  bool openEdges = false;
   Vec2 low{0, 0}, high{0, 0};  ///< the roads' bounds
 
   /// Horizontal distance from `p` to the nearest road footprint.

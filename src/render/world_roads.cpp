@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "render/world_land.h"
+
 namespace curbside::render {
 
 namespace {
@@ -34,7 +36,18 @@ RoadStrip strip(RoadStrip::Kind kind, Vec2 a, Vec2 b, Vec2 out, float inward, fl
 std::vector<RoadStrip> roadStrips(const LevelWorld& w) {
   std::vector<RoadStrip> out;
   const bool city = w.theme == LevelTheme::City;
+  const float land = landBase(w);
   for (const FlatBox& road : w.roads) {
+    if (w.openEdges && road.bottom > land) {
+      // The earth under a road with open edges, down to the land far below.
+      glm::mat4 m(1.0f);
+      const float inset = 0.98f, height = road.bottom - land + 0.5f;
+      m[0] = glm::vec4(road.axisX.x, 0, road.axisX.y, 0) * (2 * road.half.x * inset);
+      m[1] = glm::vec4(0, height, 0, 0);
+      m[2] = glm::vec4(road.axisZ.x, 0, road.axisZ.y, 0) * (2 * road.half.y * inset);
+      m[3] = glm::vec4(road.centre.x, road.bottom - height * 0.5f, road.centre.y, 1);
+      out.push_back({RoadStrip::Embankment, m, road.centre, glm::length(road.half)});
+    }
     for (int e = 0; e < 4; ++e) {
       const bool xSide = e < 2;  // the edges at ±half.x run along the box's z
       const float s = (e % 2) ? -1.0f : 1.0f;

@@ -1,7 +1,8 @@
 // The road's drawn edges: kerbs along every edge of a road box that no other road box
 // covers, and in the city a pavement beyond them. They are drawn only: a kerb lies in the
 // road's outer 0.3 m and stands 5 cm proud, a pavement lies flush beyond the edge, and the
-// car's physics never sees either.
+// car's physics never sees either. Where the roads' edges are open, the earth they stand on
+// is drawn down to the land far below, so the drop a car falls off reads as one.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -12,7 +13,7 @@
 namespace curbside::render {
 
 struct RoadStrip {
-  enum Kind { Kerb, Pavement } kind;
+  enum Kind { Kerb, Pavement, Embankment } kind;
   glm::mat4 model;  ///< places the unit box
   Vec2 centre;
   float radius;  ///< for culling by distance
