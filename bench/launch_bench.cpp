@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,8 +49,9 @@ fs::path besideBenchmark(const char* name) {
 }
 
 /// Runs ARGS[0] with its output dropped; false when it does not exit 0. Spawned rather than
-/// forked, so the benchmark's own size does not weigh on the child's start.
-bool runToExit(const std::vector<std::string>& args) {
+/// forked, so the benchmark's own size does not weigh on the child's start. `faults`, when
+/// given, receives the child's page faults.
+bool runToExit(const std::vector<std::string>& args, long* faults = nullptr) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -61,7 +63,9 @@ bool runToExit(const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&io);
   if (failed) return false;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (faults) *faults = usage.ru_minflt + usage.ru_majflt;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -83,22 +87,24 @@ void BM_ProcessLaunchToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_ProcessLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same launch against an empty C++ program built alongside (bench/empty_program.cpp),
-// the two run in turn so that a busy machine slows both alike. Reports each one's median
-// and the ratio of the medians.
+// the two run in turn so that a busy machine slows both alike. Reports each one's median,
+// the ratio of the medians, and each one's page faults (the last run's).
 void BM_ProcessLaunchAgainstEmptyProgram(benchmark::State& state) {
   const fs::path binary = besideBenchmark("curbside"), empty = besideBenchmark("empty_program");
   if (!fs::exists(binary) || !fs::exists(empty))
     return state.SkipWithError("no curbside or empty_program beside the benchmark");
   const fs::path script = oneFrameScript();
-  auto timed = [](const std::vector<std::string>& args, std::vector<double>& ms) {
+  long emptyFaults = 0, launchFaults = 0;
+  auto timed = [](const std::vector<std::string>& args, std::vector<double>& ms, long& faults) {
     const auto start = Clock::now();
-    const bool ok = runToExit(args);
+    const bool ok = runToExit(args, &faults);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     return ok;
   };
   std::vector<double> emptyMs, launchMs;
   for (auto _ : state) {
-    if (!timed({empty}, emptyMs) || !timed({binary, "run", script}, launchMs))
+    if (!timed({empty}, emptyMs, emptyFaults) ||
+        !timed({binary, "run", script}, launchMs, launchFaults))
       state.SkipWithError("a run failed");
   }
   fs::remove(script);
@@ -110,6 +116,8 @@ void BM_ProcessLaunchAgainstEmptyProgram(benchmark::State& state) {
   state.counters["empty_ms"] = e;
   state.counters["launch_ms"] = l;
   state.counters["ratio"] = e > 0 ? l / e : 0;
+  state.counters["empty_faults"] = static_cast<double>(emptyFaults);
+  state.counters["launch_faults"] = static_cast<double>(launchFaults);
 }
 BENCHMARK(BM_ProcessLaunchAgainstEmptyProgram)
     ->Iterations(400)

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Frame times of levels in the window at 1280x720 under a virtual X server: the mean and
 # the 99th percentile over 600 frames (curbside_bench's WindowLevelFrame), for level 1 and
-# the busiest level (39), at high quality and at low. Each runs in a process of its own
-# (one window per process), on the cores given (default: all).
+# the busiest level (39), at high quality and at low; then the garage's (WindowGarageFrame).
+# Each runs in a process of its own (one window per process), on the cores given (default:
+# all).
 # Usage: bench/window_frame_times.sh [BUILD_DIR] [CPU_LIST]   e.g. build/default 0,1
 # With a CPU list, give the software renderer as many threads as cores, or it starts one per
 # core of the machine:   LP_NUM_THREADS=2 bench/window_frame_times.sh build/default 0,1
@@ -22,4 +23,11 @@ for level in 1 39; do
       SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="WindowLevelFrame/level:$level/high:$high/"
     fi
   done
+done
+for high in 1 0; do
+  if [ -n "$cpus" ]; then
+    SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bench" --benchmark_filter="WindowGarageFrame/high:$high"
+  else
+    SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="WindowGarageFrame/high:$high"
+  fi
 done

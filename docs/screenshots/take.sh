@@ -10,6 +10,9 @@
 #   level-city.png     level 17, a city street: shop fronts, pavements and blocks
 #   level-desert.png   level 4, the desert: dunes, rocks and cacti
 #   garage.png         the garage with the first car
+#   level-traffic.png  level 7, the bot passing a taxi on its round
+#   level-pedestrians.png level 10, walkers crossing the old town's street
+#   level-finish.png   level 1, the bot coming up to the finish gate
 # Usage: docs/screenshots/take.sh [BUILD_DIR]   (default build/default)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +31,9 @@ shot() {  # NAME SCRIPT-TEXT SECONDS-AFTER [SCENE]
 level() {  # NAME LEVEL-INDEX SECONDS-OF-DRIVING: the level chosen, then launched afresh
   shot "$1" "set CurrentLevel $2\nlaunch GamePlay\nwait 6.5\ndrive 1 0\nwait $3\n" 0.3
 }
+bot() {  # NAME LEVEL-INDEX SECONDS-OF-THE-BOT'S-DRIVING
+  shot "$1" "set CurrentLevel $2\nlaunch GamePlay\nwait 6.5\nautopilot on\nwait $3\n" 0.3
+}
 shot level-in-play 'wait 6.5\ndrive 1 0\nwait 2\n' 0.3
 shot pause-panel 'wait 7\nclick Canvas/HUD/Pause\n' 0.3
 shot mode-screen 'set CarriermMode 1\nwait 1\ncall MenuController.SetScreens 1\nwait 1\n' 0.3 MainMenu
@@ -38,4 +44,7 @@ level level-high-road 38 3
 level level-city 16 2
 level level-desert 3 2
 shot garage 'wait 1\nclick Canvas/MainScreen/GarageButton\nwait 1\n' 0.3 MainMenu
+bot level-traffic 6 7
+bot level-pedestrians 9 4
+bot level-finish 0 7.7
 echo "wrote the screenshots in $here"

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "engine/engine.h"
@@ -145,6 +146,53 @@ void setAutopilot(Engine& engine, bool on) {
 
 // ---------------------------------------------------------------- whole levels
 
+namespace {
+
+// What one kind of run looks for each frame, besides the car going or hitting something.
+struct DriveChecks {
+  /// Whether the car has finished; fills in the time when it has.
+  std::function<bool(Engine&, GameObject& body, AutopilotResult&)> finished;
+  /// Whether the run has ended some other way; fills in the outcome when it has.
+  std::function<bool(Engine&, GameObject& body, AutopilotResult&)> ended;
+};
+
+constexpr float kDt = 1.0f / 60;
+
+// Drives the scene the picks lead to for at most `frames` frames of kDt.
+void drive(Game& game, const char* scene, int frames, AutopilotResult& r,
+           const DriveChecks& checks) {
+  game.launch(scene);
+  Engine& e = game.engine();
+  setAutopilot(e, true);
+  Ref<BotWatch> watch;
+  for (int frame = 0; frame < frames; ++frame) {
+    e.frame(kDt);
+    GameObject* body = e.findWithTag("Player");
+    if (!body) {
+      r.outcome = "lost the car";
+      break;
+    }
+    if (!watch) watch = body->get<BotWatch>() ? body->get<BotWatch>() : &body->add<BotWatch>();
+    if (checks.finished(e, *body, r)) {
+      r.finished = true;
+      r.outcome = "finished";
+      break;
+    }
+    if (!watch->hit.empty()) {
+      r.outcome = watch->hit;
+      break;
+    }
+    if (checks.ended(e, *body, r)) break;
+  }
+  if (!r.finished) r.time = r.limit;
+  setAutopilot(e, false);
+  game.shutdown();
+}
+
+bool outOfTime(const Timer1* clock) { return clock && clock->isGameStarted && clock->time <= 0; }
+
+}  // namespace
+
 AutopilotResult runAutopilot(int level, int car, GameOptions options) {
   const LevelDef& def = levels().at(static_cast<size_t>(level - 1));
   AutopilotResult r;
@@ -158,48 +206,30 @@ AutopilotResult runAutopilot(int level, int car, GameOptions options) {
   picks.SetInt(keys::kCurrentLevel, level - 1);
   picks.SetInt(keys::kSelectedCar, car);
   picks.SetInt(keys::purchasedCarKey(car), 1);
-  game.launch("GamePlay");
-  Engine& e = game.engine();
-  setAutopilot(e, true);
 
-  const float dt = 1.0f / 60;
-  Ref<BotWatch> watch;
   Ref<Timer1> clockSeen;  // the clock hides with the HUD at the finish; its time stays
-  for (int frame = 0; frame < static_cast<int>((6 + r.limit + 5) / dt); ++frame) {
-    e.frame(dt);
-    GameObject* body = e.findWithTag("Player");
-    if (!body) {
-      r.outcome = "lost the car";
-      break;
-    }
-    if (!watch) watch = body->get<BotWatch>() ? body->get<BotWatch>() : &body->add<BotWatch>();
+  DriveChecks checks;
+  checks.finished = [&](Engine& e, GameObject& body, AutopilotResult& result) {
     if (Timer1* found = e.findObjectOfType<Timer1>()) clockSeen = found;
-    Timer1* clock = clockSeen.get();
-    LevelFail* triggers = body->get<LevelFail>();
-    auto* vc = body->get<VehicleController>();
-    if (triggers && triggers->isComplete) {
-      r.finished = true;
-      r.outcome = "finished";
-      r.time = clock ? r.limit - clock->time : 0;
-      break;
-    }
-    if (!watch->hit.empty()) {
-      r.outcome = watch->hit;
-      break;
-    }
+    LevelFail* triggers = body.get<LevelFail>();
+    if (!triggers || !triggers->isComplete) return false;
+    result.time = clockSeen ? result.limit - clockSeen->time : 0;
+    return true;
+  };
+  checks.ended = [&](Engine&, GameObject& body, AutopilotResult& result) {
+    LevelFail* triggers = body.get<LevelFail>();
+    auto* vc = body.get<VehicleController>();
     if (triggers && triggers->isFail) {
-      r.outcome = "entered a fail zone";
-      break;
+      result.outcome = "entered a fail zone";
+      return true;
     }
     if (vc && vc->fuelAmount <= 0) {
-      r.outcome = "ran out of fuel";
-      break;
+      result.outcome = "ran out of fuel";
+      return true;
     }
-    if (clock && clock->isGameStarted && clock->time <= 0) break;
-  }
-  if (!r.finished) r.time = r.limit;
-  setAutopilot(e, false);
-  game.shutdown();
+    return outOfTime(clockSeen.get());
+  };
+  drive(game, "GamePlay", static_cast<int>((6 + r.limit + 5) / kDt), r, checks);
   return r;
 }
 
@@ -214,43 +244,23 @@ AutopilotResult runAutopilotMission(int mode, int mission, int car, GameOptions 
   modes::chooseMission(picks, mode, mission - 1);
   picks.SetInt(keys::kSelectedCar, car);
   picks.SetInt(keys::purchasedCarKey(car), 1);
-  game.launch("Parking");
-  Engine& e = game.engine();
-  setAutopilot(e, true);
 
-  const float dt = 1.0f / 60;
-  Ref<BotWatch> watch;
   Ref<Timer1> clock;  // the clock hides with the HUD in the cut-scenes; its time stays
-  // Cut-scenes and the cash count come on top of the driving.
-  for (int frame = 0; frame < static_cast<int>((kMissionClockSeconds + 60) / dt); ++frame) {
-    e.frame(dt);
+  DriveChecks checks;
+  checks.finished = [&](Engine& e, GameObject& body, AutopilotResult& result) {
     if (Timer1* found = e.findObjectOfType<Timer1>(); found && !clock) {
       clock = found;
-      r.limit = found->trainigMode_Time.empty() ? 0 : found->trainigMode_Time[0];
+      result.limit = found->trainigMode_Time.empty() ? 0 : found->trainigMode_Time[0];
     }
-    GameObject* body = e.findWithTag("Player");
-    if (!body) {
-      r.outcome = "lost the car";
-      break;
-    }
-    if (!watch) watch = body->get<BotWatch>() ? body->get<BotWatch>() : &body->add<BotWatch>();
-    auto* pc = body->get<PlayerController>();
-    if (GameObject* done = pc ? pc->levelComplete.get() : nullptr;
-        done && done->activeInHierarchy()) {
-      r.finished = true;
-      r.outcome = "finished";
-      r.time = clock ? clock->elapsed : 0;
-      break;
-    }
-    if (!watch->hit.empty()) {
-      r.outcome = watch->hit;
-      break;
-    }
-    if (Timer1* c = clock.get(); c && c->isGameStarted && c->time <= 0) break;
-  }
-  if (!r.finished) r.time = r.limit;
-  setAutopilot(e, false);
-  game.shutdown();
+    auto* pc = body.get<PlayerController>();
+    GameObject* done = pc ? pc->levelComplete.get() : nullptr;
+    if (!done || !done->activeInHierarchy()) return false;
+    result.time = clock ? clock->elapsed : 0;
+    return true;
+  };
+  checks.ended = [&](Engine&, GameObject&, AutopilotResult&) { return outOfTime(clock.get()); };
+  // Cut-scenes and the cash count come on top of the driving.
+  drive(game, "Parking", static_cast<int>((kMissionClockSeconds + 60) / kDt), r, checks);
   return r;
 }
 

@@ -202,66 +202,78 @@ int runCommandLine(int argc, char** argv) {
       "`play` plays it; `run` plays a script headless and prints what happened."};
   app.require_subcommand(1);
 
-  // Only the subcommand named first gets its options: making CLI11's options for every
-  // subcommand is most of what a short `run` does before its first frame. Without a known
-  // name first (--help, a typo) every one gets them, so help and errors read as ever.
+  // Only the subcommand named first is made, with its options: making CLI11's subcommands
+  // and options is most of what a short `run` does before its first frame. Without a known
+  // name first (--help, a typo) every one is made, so help and errors read as ever.
   const std::string_view named = argc > 1 ? argv[1] : "";
   const bool namesOne =
       std::find(std::begin(kSubcommands), std::end(kSubcommands), named) != std::end(kSubcommands);
   auto wanted = [&](std::string_view name) { return !namesOne || named == name; };
+  // A subcommand that was made and named on the command line.
+  auto chosen = [](const CLI::App* cmd) { return cmd && cmd->parsed(); };
 
   PlayOptions playOptions;
-  auto* playCmd = app.add_subcommand("play", "Play the game");
+  CLI::App* playCmd = nullptr;
   if (wanted("play")) {
+    playCmd = app.add_subcommand("play", "Play the game");
     playOptions.game.dataDir = defaultDataDir();  // a player's progress is kept
     addPlayOptions(*playCmd, playOptions);
   }
 
   GameOptions runOptions;
   std::string script;
-  auto* runCmd = app.add_subcommand(
-      "run",
-      "Play a script headless at a fixed frame time and print the trace.\n"
-      "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data error,\n"
-      "3 all held but a write to the data folder was lost.");
-  if (wanted("run")) addRunOptions(*runCmd, script, runOptions);
+  CLI::App* runCmd = nullptr;
+  if (wanted("run")) {
+    runCmd = app.add_subcommand(
+        "run",
+        "Play a script headless at a fixed frame time and print the trace.\n"
+        "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data "
+        "error,\n3 all held but a write to the data folder was lost.");
+    addRunOptions(*runCmd, script, runOptions);
+    // The runner's fixed clock settles the services every frame: their tasks run there, and
+    // a short run starts no thread.
+    runOptions.services = installSimulatedServicesOnMainLoop;
+  }
 
   std::string prefsDir, prefKey, prefValue;
-  auto* prefsCmd = app.add_subcommand("prefs", "Read or write the saved store");
   std::vector<CLI::App*> prefsActions;
   if (wanted("prefs")) {
+    auto* prefsCmd = app.add_subcommand("prefs", "Read or write the saved store");
     prefsDir = defaultDataDir();
     prefsActions = addPrefsActions(*prefsCmd, prefsDir, prefKey, prefValue);
   }
 
   std::string eventsDir;
-  auto* eventsCmd =
-      app.add_subcommand("events",
-                         "List the analytics events kept in the data folder (exit 1 when the "
-                         "log cannot be read, 2 when the folder is a file)");
+  CLI::App* eventsCmd = nullptr;
   if (wanted("events")) {
+    eventsCmd =
+        app.add_subcommand("events",
+                           "List the analytics events kept in the data folder (exit 1 when the "
+                           "log cannot be read, 2 when the folder is a file)");
     eventsDir = defaultDataDir();
     eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
   }
 
   MonkeyOptions monkeyOptions;
-  auto* monkeyCmd = app.add_subcommand(
-      "monkey",
-      "Play a seeded stream of random player actions headless, checking the game's "
-      "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
-      "or data-folder error, 3 all held but a write to the data folder was lost.");
+  CLI::App* monkeyCmd = nullptr;
   if (wanted("monkey")) {
+    monkeyCmd = app.add_subcommand(
+        "monkey",
+        "Play a seeded stream of random player actions headless, checking the game's "
+        "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
+        "or data-folder error, 3 all held but a write to the data folder was lost.");
     addMonkeyOptions(*monkeyCmd, monkeyOptions);
     addGameOptions(*monkeyCmd, monkeyOptions.game);
   }
 
   int botLevel = 0, botCar = 0, botMode = 0;
-  auto* autopilotCmd = app.add_subcommand(
-      "autopilot",
-      "Let the autopilot drive one level headless and print its time.\n"
-      "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
-      "error.");
+  CLI::App* autopilotCmd = nullptr;
   if (wanted("autopilot")) {
+    autopilotCmd = app.add_subcommand(
+        "autopilot",
+        "Let the autopilot drive one level headless and print its time.\n"
+        "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
+        "error.");
     autopilotCmd
         ->add_option("LEVEL", botLevel, "The level's number, 1 to 40 (with --mode, the mission's)")
         ->required();
@@ -272,9 +284,11 @@ int runCommandLine(int argc, char** argv) {
         ->capture_default_str();
   }
 
-  auto* checkCmd = app.add_subcommand("check-content",
-                                      "Check every content file (cars, settings, levels).\n"
-                                      "Exit status: 0 all sound, 2 a problem (named on stderr).");
+  CLI::App* checkCmd = nullptr;
+  if (wanted("check-content"))
+    checkCmd = app.add_subcommand("check-content",
+                                  "Check every content file (cars, settings, levels).\n"
+                                  "Exit status: 0 all sound, 2 a problem (named on stderr).");
 
   try {
     app.parse(argc, argv);
@@ -284,15 +298,16 @@ int runCommandLine(int argc, char** argv) {
   }
 
   std::ios::sync_with_stdio(false);
-  if (*playCmd) return play(playOptions);
-  if (*runCmd) return runScriptFile(script, runOptions, std::cout, std::cerr);
-  if (*eventsCmd) return printEvents(eventsDir);
-  if (*monkeyCmd) return runMonkeyCommand(monkeyOptions, std::cout, std::cerr);
-  if (*autopilotCmd) return runAutopilotCommand(botLevel, botCar, std::cout, std::cerr, botMode);
-  if (*checkCmd) return runContentCheck(contentDir(), std::cout, std::cerr);
+  if (chosen(playCmd)) return play(playOptions);
+  if (chosen(runCmd)) return runScriptFile(script, runOptions, std::cout, std::cerr);
+  if (chosen(eventsCmd)) return printEvents(eventsDir);
+  if (chosen(monkeyCmd)) return runMonkeyCommand(monkeyOptions, std::cout, std::cerr);
+  if (chosen(autopilotCmd))
+    return runAutopilotCommand(botLevel, botCar, std::cout, std::cerr, botMode);
+  if (chosen(checkCmd)) return runContentCheck(contentDir(), std::cout, std::cerr);
   std::string prefsAction;
   for (auto* cmd : prefsActions)
-    if (*cmd) prefsAction = cmd->get_name();
+    if (cmd->parsed()) prefsAction = cmd->get_name();
   return runPrefsCommand(prefsAction, prefKey, prefValue, prefsDir, std::cout, std::cerr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -93,18 +94,23 @@ bool readScriptFile(const std::string& path, Script& script, std::string& error)
     error = fmt::format("cannot read script {}", path);
     return false;
   }
-  // Read one byte past the limit, never more: a device or a pipe may never end.
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read one byte past the limit, never more: a device or a pipe may never end. In pieces,
+  // so a short script touches a few pages and not a buffer the size of the limit.
+  std::string text;
+  char piece[16 * 1024];
+  while (text.size() <= kMaxScriptBytes && in) {
+    const size_t wanted = std::min(sizeof piece, kMaxScriptBytes + 1 - text.size());
+    in.read(piece, static_cast<std::streamsize>(wanted));
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) {
     error = fmt::format("cannot read script {}", path);
     return false;
   }
-  if (static_cast<size_t>(in.gcount()) > kMaxScriptBytes) {
+  if (text.size() > kMaxScriptBytes) {
     error = fmt::format("script {} is larger than {} bytes (1 MiB)", path, kMaxScriptBytes);
     return false;
   }
-  text.resize(static_cast<size_t>(in.gcount()));
   script = parseScript(text);
   return true;
 }

@@ -12,6 +12,7 @@ FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir, std::
       overlays_(painter_),
       sound_(std::make_unique<SoundOutput>(std::move(soundFolder))) {
   scene_.setWindowMultisampled(window.msaaSamples() > 0);
+  painter_.setPictureSource([this](const std::string& name) { return pictures_.texture(name); });
 }
 
 FrontEnd::~FrontEnd() = default;
@@ -84,6 +85,7 @@ void FrontEnd::show(Engine& engine) {
 void FrontEnd::draw(Engine& engine) {
   const Vec2 size = window_.size();
   window_.beginUi();
+  pictures_.update(engine, scene_);
   scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
   const double t = now();
   for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "render/card_pictures.h"
 #include "render/controls.h"
 #include "render/overlays.h"
 #include "render/scene_renderer.h"
@@ -58,6 +59,7 @@ class FrontEnd {
 
   Window& window_;
   SceneRenderer scene_;
+  CardPictures pictures_;
   WidgetPainter painter_;
   Overlays overlays_;
   Controls controls_;

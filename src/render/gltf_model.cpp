@@ -82,12 +82,18 @@ bool readIndices(const tinygltf::Model& g, int index, size_t vertices, std::vect
   return true;
 }
 
+// The node under the root that a part hangs from.
+struct Top {
+  std::string name;
+  glm::mat4 frame{1.0f};
+};
+
 struct Walker {
   const tinygltf::Model& g;
   Model& model;
   std::string& error;
 
-  bool node(int index, const glm::mat4& parent, int wheel, int depth) {
+  bool node(int index, const glm::mat4& parent, int wheel, int depth, Top top) {
     if (index < 0 || index >= int(g.nodes.size()) || depth > 64) {
       error = "a node out of range or nested too deep";
       return false;
@@ -96,13 +102,14 @@ struct Walker {
     for (int w = 0; w < 4; ++w)
       if (n.name == kModelWheels[w]) wheel = w;
     const glm::mat4 m = parent * localMatrix(n);
-    if (n.mesh >= 0 && !mesh(n.mesh, m, wheel)) return false;
+    if (depth == 1) top = {n.name, m};
+    if (n.mesh >= 0 && !mesh(n.mesh, m, wheel, top)) return false;
     for (int child : n.children)
-      if (!node(child, m, wheel, depth + 1)) return false;
+      if (!node(child, m, wheel, depth + 1, top)) return false;
     return true;
   }
 
-  bool mesh(int index, const glm::mat4& at, int wheel) {
+  bool mesh(int index, const glm::mat4& at, int wheel, const Top& top) {
     if (index >= int(g.meshes.size())) return error = "a mesh out of range", false;
     for (const auto& prim : g.meshes[index].primitives) {
       if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
@@ -119,6 +126,8 @@ struct Walker {
       ModelPart part;
       part.pivot = at;
       part.wheel = wheel;
+      part.node = top.name;
+      part.nodeFrame = top.frame;
       if (prim.material >= 0 && prim.material < int(g.materials.size())) {
         const auto& mat = g.materials[prim.material];
         part.material = mat.name;
@@ -168,7 +177,7 @@ std::optional<Model> loadModel(const std::string& path, std::string& error) {
     return std::nullopt;
   }
   for (int root : g.scenes[scene].nodes)
-    if (!walk.node(root, glm::mat4(1.0f), -1, 0)) {
+    if (!walk.node(root, glm::mat4(1.0f), -1, 0, Top{})) {
       error = path + ": " + error;
       return std::nullopt;
     }

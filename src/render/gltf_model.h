@@ -20,6 +20,10 @@ struct ModelPart {
   Vec3 baseColor{1, 1, 1};  ///< linear
   Vec3 emissive{0, 0, 0};   ///< linear, the colour of a light that is on
   int wheel = -1;           ///< 0..3 for wheel_fl, wheel_fr, wheel_rl, wheel_rr (and below)
+  /// The node under the model's root that this part hangs from ("leg_l", "banner"...): the
+  /// part the renderer moves; empty for a part of the root itself.
+  std::string node;
+  glm::mat4 nodeFrame{1.0f};  ///< that node's place in the model, where its motion pivots
 };
 
 struct Model {

@@ -20,6 +20,7 @@
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
+#include "render/showroom.h"
 #include "render/surface_kinds.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
@@ -107,6 +108,12 @@ Color srgbOf(Vec3 linear, float alpha = 1) {
           alpha};
 }
 
+bool isClosedDoorOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
+  const GameObject* car = carOfShutDoor(o);
+  const auto it = car ? modelled.find(car->name) : modelled.end();
+  return it != modelled.end() && it->second;
+}
+
 bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>& modelled) {
   const GameObject* car = o.parent();
   if (!car) return false;
@@ -186,7 +193,9 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
   GpuModel gpu;
   for (const ModelPart& p : loaded->parts)
     gpu.parts.push_back({upload(p.mesh), modelMirror() * p.pivot, p.wheel, carLightOf(p.material),
-                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive)});
+                         p.material == "paint", srgbOf(p.baseColor), srgbOf(p.emissive), p.material,
+                         jointOf(p.node), modelMirror() * p.nodeFrame,
+                         glm::inverse(p.nodeFrame) * p.pivot});
   it->second = std::move(gpu);
   return &*it->second;
 }
@@ -252,22 +261,15 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
                        in});
   };
   const bool world = world_.update(engine);
+  const double seconds = engine.time().time;
   engine.forEachActive([&](GameObject& o) {
+    if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
+    if (isClosedDoorOfModelledCar(o, modelled)) return true;  // the model has its doors
+    if (isShowroomFloor(o)) return true;                      // the room draws its own
     for (const auto& comp : o.components()) {
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
-      const std::optional<PropModel> prop = propModelFor(o.name);
-      const GpuModel* propModel = prop ? model(prop->file) : nullptr;
-      if (propModel && shape->kind != ShapeKind::CarBody) {
-        const Vec3 fit = prop->madeSize.x > 0 ? shape->size / prop->madeSize : Vec3{1, 1, 1};
-        const glm::mat4 base = modelMatrix(o, fit);
-        for (const GpuModel::Part& p : propModel->parts) {
-          const Color c = p.paint ? shape->color : p.color;
-          add(p.mesh, base * p.pivot, {c.r, c.g, c.b, 1}, kPlain);
-        }
-        continue;
-      }
       if (shape->kind != ShapeKind::CarBody && world) {
         if (world_.replaces(o)) continue;
         Color look = shape->color;
@@ -296,7 +298,7 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
-      if (const GpuModel* car = propModel ? propModel : model(carModelName(o.name))) {
+      if (const GpuModel* car = model(carModelFile(o))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
           glm::mat4 m = base * p.pivot;
@@ -321,14 +323,15 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
     }
     return true;
   });
+  addShowroom(engine, add);
   if (world) {
     const QualityKnobs k = knobsFor(quality_);
     // Low quality keeps the scenery near: each prop costs a two-core machine's software
     // renderer more than the rest of the world.
     const bool high = k.detailedShading;
     world_.emit(view,
-                {high ? 560.0f : 420.0f, high ? 300.0f : 90.0f,
-                 k.shadows ? k.shadowDistance + 20 : 0, high ? 100.0f : 50.0f},
+                {high ? 560.0f : 420.0f, high ? 200.0f : 90.0f, k.shadows ? k.shadowDistance : 0,
+                 high ? 70.0f : 50.0f},
                 {add,
                  [&](const char* name, const glm::mat4& m, bool casts) {
                    const GpuModel* prop = model(name);

@@ -2,11 +2,14 @@
 // active object's enabled ShapeRenderer in its colour, lit by the scene's sun (with shadows
 // at high quality) and its sky, fogged into the horizon. Shapes of one mesh go in one
 // instanced draw; see-through ones last, farthest first. A car is drawn with its model from
-// the models folder when there is one (see car_models.h). Needs a current GL context.
+// the models folder when there is one (see car_models.h), a level's things with theirs
+// (prop_models.h, posed as figure.h says), the garage with its room (showroom.h). Needs a
+// current GL context.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 
 #include "engine/engine.h"
 #include "render/car_models.h"
+#include "render/figure.h"
 #include "render/fxaa_pass.h"
 #include "render/meshes.h"
 #include "render/render_quality.h"
@@ -24,6 +28,8 @@
 #include "render/world_drawer.h"
 
 namespace curbside::render {
+
+// How the scene shader paints and lights a surface (an instance's normal0.w): surface_kinds.h.
 
 class SceneRenderer {
  public:
@@ -40,6 +46,9 @@ class SceneRenderer {
   /// edges with a post pass instead.
   void setWindowMultisampled(bool multisampled);
   Quality quality() const { return quality_; }
+  /// Draws the model `file` alone, painted `paint`, in a studio's light into the bound
+  /// framebuffer of `width`×`height` (card_pictures.cpp); false where there is no model.
+  bool drawModelPicture(const std::string& file, Color paint, int width, int height);
   /// Shapes drawn by the last draw (tests, benchmarks).
   int lastShapeCount() const { return lastShapes_; }
   /// GL draw calls of the last draw, the shadow pass's included.
@@ -71,9 +80,20 @@ class SceneRenderer {
       CarLight light;
       bool paint;         ///< takes the object's colour
       Color color, glow;  ///< sRGB: unlit, and a light that is on
+      std::string material;
+      Joint joint;  ///< the node that moves it, if any
+      /// Where its node's motion pivots (mirror included), and the part in that node's frame.
+      glm::mat4 frame, inFrame;
     };
     std::vector<Part> parts;
   };
+  /// Hands one shape instance to the frame's lists: mesh, world matrix, sRGB colour, surface.
+  using AddShape = std::function<void(int mesh, const glm::mat4& model, Color c, int surface)>;
+  /// Draws `o` with its level model (scene_props.cpp); false where it has none, so its own
+  /// shapes are drawn.
+  bool addPropModel(GameObject& o, double seconds, const AddShape& add);
+  /// The garage's room around its turntable, when the scene has one (showroom.cpp).
+  void addShowroom(const Engine& engine, const AddShape& add);
   /// Into mesh slot `slot`, or a new one when it is negative; returns the slot.
   int upload(const Mesh& mesh, int slot = -1);
   const GpuModel* model(const std::string& name);

@@ -166,6 +166,13 @@ void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image&
     d.AddPolyline(pts, 3, rgba(c), 0, std::max(2.0f, r.w * 0.14f));
   } else if (pic == "ring") {
     d.AddCircle(centre, radius * 0.9f, rgba(c), 48, radius * 0.16f);
+  } else if (const uint32_t texture = pictures_ && c.a > 0.01f ? pictures_(pic) : 0) {
+    // A rendered picture on its card, across the card's top, as wide as the card.
+    d.AddRectFilled(lo(r), hi(r), rgba({0.13f, 0.17f, 0.26f, 0.88f * c.a}), 10 * e.scale);
+    const float h = std::min(r.h, r.w * 0.66f);
+    d.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), lo(r),
+               {r.x + r.w, r.y + h}, {0, 1}, {1, 0}, rgba({1, 1, 1, c.a}));
+    d.AddRect(lo(r), hi(r), rgba({1, 1, 1, 0.35f * c.a}), 10 * e.scale, 0, 2 * e.scale);
   } else if (untinted(c) && c.a > 0.01f) {
     // An untinted picture we have no drawing for: a card captioned with its name.
     d.AddRectFilled(lo(r), hi(r), rgba({0.2f, 0.29f, 0.46f, 0.9f * c.a}), 10 * e.scale);

@@ -4,6 +4,9 @@
 // interactable), a sweeping band for shine effects. Tween pulses are already in the layout.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "render/widget_layout.h"
@@ -17,6 +20,10 @@ class WidgetPainter {
  public:
   /// `font` null: ImGui's default font.
   explicit WidgetPainter(ImFont* font) : font_(font) {}
+  /// Where rendered pictures come from: a picture's GL texture by name, 0 for none (then the
+  /// picture is drawn as before).
+  using PictureSource = std::function<uint32_t(const std::string& name)>;
+  void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
   /// Paints every entry; `hovered` is the button under the mouse, drawn lighter.
   void paint(ImDrawList& draw, const Layout& layout, const Button* hovered) const;
   /// Text centred in a rectangle, wrapped to its width and shrunk to fit its height.
@@ -28,6 +35,7 @@ class WidgetPainter {
   void paintButton(ImDrawList& draw, const LayoutEntry& e, const Button& b, bool hovered) const;
   void paintSlider(ImDrawList& draw, const LayoutEntry& e, const Slider& s) const;
   ImFont* font_;
+  PictureSource pictures_;
 };
 
 }  // namespace curbside::render

@@ -159,7 +159,7 @@ void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
     if (s.kind == RoadStrip::Embankment)
       sink.add(kBoxMesh, s.model, kEarth, kPlain, d < reach.shadows);
     else if (s.kind == RoadStrip::Pavement)
-      sink.add(kBoxMesh, s.model, kPavementColor, kPaving, d < reach.shadows);
+      sink.add(kBoxMesh, s.model, kPavementColor, kPaving, false);  // flat: no shadow to cast
     else
       sink.add(kBoxMesh, s.model, city ? kGreyKerb : kRedKerb, city ? kPlain : kKerb, false);
   }

@@ -12,7 +12,9 @@
 #include "engine/ui/render_model.h"
 #include "menus/car_rotate.h"
 #include "menus/car_selection.h"
+#include "menus/car_stat_bars.h"
 #include "menus/menu_controller.h"
+#include "menus/stored_balance.h"
 #include "scenes/content.h"
 #include "scenes/menu_screens.h"
 #include "scenes/menu_widgets.h"
@@ -21,6 +23,28 @@
 namespace curbside::menu {
 
 namespace {
+
+// The card's picture fills its top; the stat bars, one row each, lie below it.
+void buildStatBars(Engine& e, GameObject& card, CarSelection& garage) {
+  static const char* const kNames[kCarStats] = {"TopSpeed", "Acceleration", "Grip", "Tank"};
+  static const char* const kLabels[kCarStats] = {"TOP SPEED", "ACCELERATION", "GRIP", "TANK"};
+  constexpr Color kBar{0.35f, 0.8f, 1, 1};
+  auto& stats = card.add<CarStatBars>();
+  stats.garage = garage;
+  std::vector<VehicleTuning> tunings;
+  for (const CarDef& car : cars()) tunings.push_back(car.tuning);
+  stats.shares = carStatShares(tunings);
+  for (int i = 0; i < kCarStats; ++i) {
+    const float y = 212 + 28.0f * i;
+    Text& label = text(e, &card, std::string(kNames[i]) + "Label", rect(0, 0, 66, y, 112, 24),
+                       kLabels[i], 15);
+    label.color = {0.85f, 0.9f, 1, 0.9f};
+    Image& bar =
+        image(e, &card, std::string(kNames[i]) + "Bar", rect(0, 0, 198, y, 140, 12), "bar", kBar);
+    bar.fillMethod = FillMethod::Horizontal;
+    stats.bars[i] = bar;
+  }
+}
 
 // A root of its own, live on every screen: the opaque screens hide it, the garage shows it.
 GameObject& buildShowroom(Engine& e, CarSelection& garage) {
@@ -86,11 +110,19 @@ GameObject& buildGarageScreen(Engine& e, GameObject& canvas, MenuController& con
            m.SetScreens(kMainScreen);
            m.showInterstitial();
          }));
-  controller.totalcash_car_selection = text(e, &s, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+  // The menu's and the garage's own counters keep their values for the menus' logic, but the
+  // menu's is filled only by its own rewards and the garage's only when the garage acts, so
+  // side by side they disagreed (0 beside a real balance). The one shown reads the store.
+  Text& menuCounter = text(e, &s, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+  controller.totalcash_car_selection = menuCounter;
+  menuCounter.gameObject().setActive(false);
+  image(e, &s, "BalanceCoin", rect(1, 0, -200, 45, 36, 36), "coin");
+  text(e, &s, "Balance", rect(1, 0, -100, 45, 150, 40), "0", 28).gameObject().add<StoredBalance>();
 
-  Image& properties = image(e, &s, "Properties", rect(0, 0.5f, 170, 0, 280, 320), "");
+  Image& properties = image(e, &s, "Properties", rect(0, 0.5f, 230, 0, 280, 320), "");
   text(e, &properties.gameObject(), "Name", rect(0.5f, 0, 0, -24, 280, 40), "", 30);
   garage.carProperties = properties;
+  buildStatBars(e, properties.gameObject(), garage);
 
   garage.carpriceobjet =
       image(e, &s, "PriceTag", rect(1, 0.5f, -170, -60, 240, 60), "coin_tag").gameObject();
@@ -121,6 +153,7 @@ GameObject& buildGarageScreen(Engine& e, GameObject& canvas, MenuController& con
          fmt::format("+{} coins", gameSettings().numbers.garageAdCoins),
          call(garage, [](CarSelection& g) { g.WatchVideo_Call(); }));
   garage.TotalCash = text(e, &s, "Wallet", rect(0, 1, 130, -60, 220, 50), "0", 28);
+  garage.TotalCash->gameObject().setActive(false);  // see "Balance" above
 
   Panel& broke = panel(e, &s, "NotEnoughCoins", rect(0.5f, 0.5f, 0, 0, 520, 160),
                        {0.35f, 0.08f, 0.08f, 0.95f});

@@ -6,7 +6,9 @@
 // crash of the game does not). Checkpoints cost milliseconds, so they never run on the
 // game's thread during play: the store folds the log when it opens and closes, and in a long
 // session a thread of its own, on its own connection, folds it in the background (a passive
-// checkpoint, which never blocks a write) so the log file stays bounded.
+// checkpoint, which never blocks a write) so the log file stays bounded. That thread starts
+// with the first fold due, so a short run never pays for it; a build without threads folds
+// on the game's thread then.
 //
 // Reads come from a copy of the table held in memory: the table is small and reads are
 // frequent. The copy changes only when a write was stored, so the run sees what the next
@@ -22,6 +24,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/threads.h"
 #include "storage/prefs.h"
 #include "storage/prefs_sqlite_rows.h"
 
@@ -53,7 +56,6 @@ class SqlitePrefs final : public PrefBackend {
         cache_(std::move(cache)),
         path_(std::move(path)) {
     sqlite3_wal_hook(db_.get(), &SqlitePrefs::onCommit, this);
-    checkpointer_ = std::thread([this] { checkpointLoop(); });
   }
 
   ~SqlitePrefs() override {
@@ -62,7 +64,7 @@ class SqlitePrefs final : public PrefBackend {
       stopping_ = true;
     }
     wake_.notify_one();
-    checkpointer_.join();
+    if (checkpointer_.joinable()) checkpointer_.join();
     upsert_.reset();
     // Fold the log into the database so the next start reads one small file.
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -138,15 +140,20 @@ class SqlitePrefs final : public PrefBackend {
   }
 
   // Called by SQLite after each commit on the game's thread, with the log's length.
-  static int onCommit(void* self, sqlite3*, const char*, int pages) {
-    if (pages >= kPagesPerCheckpoint) {
-      auto* store = static_cast<SqlitePrefs*>(self);
-      {
-        std::lock_guard lock(store->mutex_);
-        store->checkpointDue_ = true;
-      }
-      store->wake_.notify_one();
+  static int onCommit(void* self, sqlite3* db, const char*, int pages) {
+    if (pages < kPagesPerCheckpoint) return SQLITE_OK;
+    if constexpr (!kOwnThreads) {
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      return SQLITE_OK;
     }
+    auto* store = static_cast<SqlitePrefs*>(self);
+    {
+      std::lock_guard lock(store->mutex_);
+      store->checkpointDue_ = true;
+      if (!store->checkpointer_.joinable())
+        store->checkpointer_ = std::thread([store] { store->checkpointLoop(); });
+    }
+    store->wake_.notify_one();
     return SQLITE_OK;
   }
 

@@ -1,14 +1,19 @@
 // The `curbside` executable: exit statuses, determinism, the prefs subcommand, data folders.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -217,6 +222,33 @@ TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
   EXPECT_THAT(large.err, HasSubstr("larger than 1048576 bytes"));
   EXPECT_EQ(run(std::string((size_t{1} << 20) - 7, '\n') + "wait 1\n").status, 0);
 }
+
+#if !defined(__SANITIZE_THREAD__)  // that sanitizer keeps a thread of its own
+// The runner settles the simulated services each frame on its own thread: a run (here ten
+// minutes of game time, the ad networks initialising and loading) starts no other.
+TEST_F(Cli, RunStartsNoThreadOfItsOwn) {
+  const std::string binary = CURBSIDE_BINARY, script = write("s.run", "launch\nwait 600\n");
+  const char* argv[] = {binary.c_str(), "run", script.c_str(), nullptr};
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &io, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&io);
+  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+  int most = 0, status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    std::error_code ec;
+    int now = 0;
+    for (auto it = fs::directory_iterator(tasks, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+      ++now;
+    most = std::max(most, now);
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LE(most, 1);  // 0 when it was gone before the first look
+}
+#endif
 
 // Each subcommand gets its options only when it is named first: its help must still show
 // them, and the top-level help must still list every subcommand.

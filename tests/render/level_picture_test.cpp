@@ -3,6 +3,7 @@
 // lower half of the picture and must not be nearly uniform. Skipped only when no X server
 // can be started. Run with leak detection off under ASan (the graphics libraries leak): the
 // suite's name has "Window" in it for that.
+#include <GL/gl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "render/card_pictures.h"
 #include "render/scene_renderer.h"
 #include "render/view.h"
 #include "render/window.h"
@@ -79,12 +81,13 @@ struct Picture {
 
 bool skyLike(const uint8_t* c) { return c[2] > 150 && c[2] > c[0] + 30 && c[1] > c[0]; }
 
-double skyShareOfLowerHalf(const Picture& p) {
+double skyShareOfRows(const Picture& p, int first, int last) {
   int sky = 0, all = 0;
-  for (int y = p.h / 2; y < p.h; ++y)
+  for (int y = first; y < last; ++y)
     for (int x = 0; x < p.w; ++x, ++all) sky += skyLike(&p.rgba[(size_t(y) * p.w + x) * 4]);
   return double(sky) / all;
 }
+double skyShareOfLowerHalf(const Picture& p) { return skyShareOfRows(p, p.h / 2, p.h); }
 
 size_t coloursIn(const Picture& p) {
   std::set<int> colours;
@@ -206,6 +209,47 @@ TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {
   EXPECT_GT(coloursIn(low), 60u);
   // The shadow pass's draws are what low leaves out.
   EXPECT_LT(lowCalls, renderer_->lastDrawCalls());
+}
+
+// The garage: the showroom closes the view all round (no sky over the car), and every car's
+// card gets a picture of that car drawn from its model: opaque in the middle, clear at the
+// edges where the card shows through, in the car's own paint.
+TEST_F(WindowLevelPictureTest, TheGarageIsAClosedRoomAndEachCarHasItsCardPicture) {
+  auto game = std::make_unique<Game>(GameOptions{}, nullptr);
+  game->launch("MainMenu");
+  game->engine().findPath("Canvas/GarageScreen")->setActive(true);
+  for (int i = 0; i < 3; ++i) game->engine().frame(1.0f / 60);
+  const Picture room = draw(game->engine());
+  EXPECT_LT(skyShareOfRows(room, 0, room.h / 2), 0.1) << "sky shows over the showroom";
+  EXPECT_GT(coloursIn(room), 60u);
+
+  CardPictures pictures;
+  pictures.update(game->engine(), *renderer_);
+  EXPECT_EQ(pictures.texture("lock"), 0u) << "only the cars' pictures are drawn here";
+  constexpr int w = CardPictures::kWidth, h = CardPictures::kHeight;
+  for (const CarDef& car : cars()) {
+    ASSERT_NE(pictures.texture(car.picture), 0u) << car.name;
+    const std::vector<uint8_t> px = pictures.pixels(car.picture);
+    ASSERT_EQ(px.size(), size_t(w) * h * 4);
+    const auto at = [&](int x, int y) { return &px[(size_t(y) * w + x) * 4]; };
+    EXPECT_EQ(at(2, 2)[3], 0) << car.name << ": the corner is clear";
+    EXPECT_EQ(at(w - 3, h - 3)[3], 0) << car.name;
+    int opaque = 0, painted = 0;
+    const Color paint = car.color;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+      for (int x = w / 4; x < w * 3 / 4; ++x) {
+        const uint8_t* c = at(x, y);
+        opaque += c[3] == 255;
+        // Lit paint keeps the paint's hue: its strongest channel stays the strongest.
+        const float strongest = std::max({paint.r, paint.g, paint.b});
+        const int channel = strongest == paint.r ? 0 : strongest == paint.g ? 1 : 2;
+        painted += c[3] == 255 && c[channel] >= c[(channel + 1) % 3] &&
+                   c[channel] >= c[(channel + 2) % 3] && c[channel] > 40;
+      }
+    const int middle = (w / 2) * (h / 2);
+    EXPECT_GT(opaque, middle / 3) << car.name << ": the car fills the picture's middle";
+    EXPECT_GT(painted, middle / 10) << car.name << ": in its own paint";
+  }
 }
 
 }  // namespace

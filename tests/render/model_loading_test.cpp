@@ -43,11 +43,17 @@ TEST(RenderModelTest, LevelThingsPickTheirModelsByNameAndEachFileLoads) {
       {"Traffic1", "traffic_taxi"},
       {"Traffic2", "traffic_van"},
       {"Traffic4", "traffic_taxi"},
+      {"CheckPoint2", "checkpoint_gate"},
+      {"FinishLine", "finish_gate"},
+      {"BoostZone1", "boost_pad"},
+      {"EndZone3", "end_zone"},
       // Groups and other things keep their shapes.
       {"Coins", nullptr},
       {"CoinsCollection", nullptr},
       {"Ground1", nullptr},
       {"Coin", nullptr},
+      {"FinishLine2", nullptr},
+      {"Finish", nullptr},
   };
   for (auto [name, file] : cases) {
     const auto prop = propModelFor(name);
@@ -59,6 +65,12 @@ TEST(RenderModelTest, LevelThingsPickTheirModelsByNameAndEachFileLoads) {
   }
   EXPECT_EQ(propModelFor("Spinner2")->madeSize, (Vec3{4, 1, 1})) << "stretched to its box";
   EXPECT_EQ(propModelFor("Coin2")->madeSize, (Vec3{0, 0, 0})) << "at its own size";
+  // Zones without a shape, and the finish whose box goes out when crossed, are sized from
+  // their triggers and stay drawn; pick-ups go with their shapes.
+  for (const char* name : {"BoostZone1", "EndZone1", "FinishLine"})
+    EXPECT_TRUE(propModelFor(name)->fromTrigger) << name;
+  for (const char* name : {"CheckPoint1", "Coin1", "FuelCan1", "Pedestrian1"})
+    EXPECT_FALSE(propModelFor(name)->fromTrigger) << name;
 }
 
 TEST(RenderModelTest, ACarsWheelsPivotAtTheirCentresAndItsLampsAreMarked) {

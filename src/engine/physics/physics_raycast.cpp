@@ -14,6 +14,7 @@ std::vector<RaycastHit> BulletWorld::cast(Vec3 origin, Vec3 direction, float max
   if (len < 1e-6f || !(maxDistance > 0) || locked_) return {};
   // Objects moved by code since the last step are found where they now are.
   const_cast<BulletWorld*>(this)->sync();
+  if (!world_) return {};  // nothing to hit
   Vec3 dir = direction / len;
   btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
   std::vector<RaycastHit> out;

@@ -51,13 +51,20 @@ btTransform physics::colliderWorldTransform(const Collider& c) {
   return toBt(o.position() + rot * (c.center * o.lossyScale()), rot);
 }
 
-BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<ContactSolver>()),
-      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                             config_.get())) {
+BulletWorld::BulletWorld() = default;
+
+void BulletWorld::makeWorld() {
+  // A level's worth, so that the first contacts of a drive do not allocate in its frames.
+  for (PairList* list : {&contacts_, &now_}) list->reserve(kPairsReserved);
+  lastTouching_.reserve(kPairsReserved);
+  events_.reserve(kPairsReserved);
+  audience_.reserve(kPairsReserved);
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(collisionPools());
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<ContactSolver>();
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           config_.get());
   // Triggers riding on a body meet static colliders; that pair is wanted, not a mistake.
   dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                   btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
@@ -65,11 +72,18 @@ BulletWorld::BulletWorld()
   appliedGravity_ = gravity;
   // Bounds of resting objects stay as they were placed; the rest are refreshed each step.
   world_->setForceUpdateAllAabbs(false);
-  // A level's worth, so that the first contacts of a drive do not allocate in its frames.
-  for (PairList* list : {&contacts_, &now_}) list->reserve(kPairsReserved);
-  lastTouching_.reserve(kPairsReserved);
-  events_.reserve(kPairsReserved);
-  audience_.reserve(kPairsReserved);
+  // The steps of the empty world before: each left Bullet's broadphase a little further on
+  // (its clean-up flag drops, its stage counter turns, two stages in all), which decides
+  // when pairs are looked at again. One or two empty steps leave it as any number of the
+  // same parity would, so bodies meet as in a world made at the start.
+  if (stepsBeforeWorld_ > 0)
+    for (int64_t i = 0, n = 2 - stepsBeforeWorld_ % 2; i < n; ++i)
+      world_->stepSimulation(lastStep_, 0, lastStep_);
+}
+
+btDiscreteDynamicsWorld& BulletWorld::dynamics() {
+  if (!world_) makeWorld();
+  return *world_;
 }
 
 BulletWorld::~BulletWorld() {
@@ -199,6 +213,10 @@ Rigidbody::Impl* bodyAbove(const GameObject& o) {
 
 void BulletWorld::sync() {
   assert(!locked_);
+  if (!world_) {
+    if (bodies_.empty() && colliders_.empty()) return;  // nothing for Bullet to hold yet
+    makeWorld();
+  }
   if (gravity != appliedGravity_) {
     world_->setGravity(toBt(gravity));
     appliedGravity_ = gravity;
@@ -436,6 +454,11 @@ void BulletWorld::followObject(Rigidbody::Impl& b) {
 void BulletWorld::step(float dt) {
   // 1. Scene → Bullet: membership, shapes, settings, objects moved by code.
   sync();
+  if (!world_) {  // nothing in the world: the step has nothing to move or tell
+    ++stepsBeforeWorld_;
+    lastStep_ = dt;
+    return;
+  }
   // 2. Actions (the raycast vehicle) push their bodies. Bullet would run them after
   //    integrating, leaving a car at rest with its springs' impulse as its velocity; run
   //    first, gravity cancels that impulse within the same step.

@@ -171,7 +171,8 @@ class BulletWorld final : public PhysicsSystem {
   /// Brings Bullet up to date with the scene: membership, shapes, body settings and
   /// transforms moved by code. Runs before every step and every query.
   void sync();
-  btDiscreteDynamicsWorld& dynamics() { return *world_; }
+  /// Bullet's world, made when it is first needed.
+  btDiscreteDynamicsWorld& dynamics();
   /// True while Bullet is stepping: nothing may change the world then.
   bool locked() const { return locked_; }
 
@@ -208,7 +209,10 @@ class BulletWorld final : public PhysicsSystem {
   void deliver();
   void tell(GameObject& self, GameObject& other, ContactKind kind);
   std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance) const;
+  void makeWorld();
 
+  // Bullet's world and its parts, made when the first body or collider joins (most of a
+  // launch's first frames have none, and Bullet lays out its pools when it is made).
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -227,6 +231,9 @@ class BulletWorld final : public PhysicsSystem {
   bool lastTouchingKnown_ = false;
   std::vector<Event> events_;
   std::vector<Ref<Component>> audience_;  // components being told of a contact
+  // Steps taken before the world was made, and the length of the last one.
+  int64_t stepsBeforeWorld_ = 0;
+  float lastStep_ = 0;
   uint64_t nextId_ = 1;
   Vec3 appliedGravity_{0, 0, 0};
   bool dirty_ = true;  // membership changed: owners and compounds need a look

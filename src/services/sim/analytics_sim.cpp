@@ -26,8 +26,8 @@ std::string timestamp() {
 
 }  // namespace
 
-AnalyticsSim::AnalyticsSim(SimWorker::Clock clock, std::string dataDir)
-    : dataDir_(std::move(dataDir)), worker_(std::move(clock)) {}
+AnalyticsSim::AnalyticsSim(SimWorker::Clock clock, std::string dataDir, SimWorker::Runs runs)
+    : dataDir_(std::move(dataDir)), worker_(std::move(clock), runs) {}
 
 void AnalyticsSim::checkAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> continuation) {

@@ -13,14 +13,15 @@
 
 #include "services/analytics.h"
 #include "services/sim/event_log.h"
+#include "services/sim/sim_runs.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
 
 class AnalyticsSim final : public AnalyticsService {
  public:
-  /// `dataDir` empty keeps the events in memory only.
-  AnalyticsSim(SimWorker::Clock clock, std::string dataDir);
+  /// `dataDir` empty keeps the events in memory only; `runs`: where its timed tasks run.
+  AnalyticsSim(SimWorker::Clock clock, std::string dataDir, SimWorker::Runs runs = kSimTasksRun);
 
   void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
   const AnalyticsApp& defaultInstance() override { return app_; }

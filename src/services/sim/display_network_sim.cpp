@@ -35,7 +35,7 @@ struct FullScreenState {
 }  // namespace
 
 struct DisplayNetworkSim::Core : SimControlState {
-  explicit Core(SimWorker::Clock clock) : worker(std::move(clock)) {}
+  Core(SimWorker::Clock clock, SimWorker::Runs runs) : worker(std::move(clock), runs) {}
 
   /// The outcome of a load of `kind` made now: nothing when it fills.
   std::optional<AdError> loadOutcome(AdKind kind) {
@@ -191,8 +191,8 @@ class SimFullScreen final : public FullScreenAd {
 
 }  // namespace
 
-DisplayNetworkSim::DisplayNetworkSim(SimWorker::Clock clock)
-    : core_(std::make_shared<Core>(std::move(clock))) {}
+DisplayNetworkSim::DisplayNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs)
+    : core_(std::make_shared<Core>(std::move(clock), runs)) {}
 
 DisplayNetworkSim::~DisplayNetworkSim() = default;
 

@@ -15,13 +15,15 @@
 #include "services/ad_networks.h"
 #include "services/sim/ad_sim_behaviour.h"
 #include "services/sim/sim_controls.h"
+#include "services/sim/sim_runs.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
 
 class DisplayNetworkSim final : public DisplayAdNetwork, public SimNetworkControls {
  public:
-  explicit DisplayNetworkSim(SimWorker::Clock clock);
+  /// `runs`: where its timed tasks run (SimWorker).
+  explicit DisplayNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs = kSimTasksRun);
   ~DisplayNetworkSim() override;
 
   void initialize(std::function<void(const AdInitStatus&)> done) override;

@@ -3,6 +3,10 @@
 // notifications from one each. Because the due times are read on that clock (simulated
 // frames under the headless runner) and the main loop can wait for every task due so far, a
 // script gives the same trace on every run, however the threads are scheduled.
+//
+// Without a thread (a build without threads, or asked for), the tasks due run on the caller
+// of settle() instead, in the same order: the main loop settles every frame, so they run at
+// the same frames and give the same trace.
 #pragma once
 
 #include <condition_variable>
@@ -12,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/threads.h"
+
 namespace curbside {
 
 class SimWorker {
@@ -19,7 +25,9 @@ class SimWorker {
   /// Seconds of the engine's real clock; read from the worker thread.
   using Clock = std::function<double()>;
 
-  explicit SimWorker(Clock clock);
+  enum class Runs { OnItsThread, OnSettle };
+
+  explicit SimWorker(Clock clock, Runs runs = kOwnThreads ? Runs::OnItsThread : Runs::OnSettle);
   /// Stops the thread; tasks still waiting are dropped.
   ~SimWorker();
   SimWorker(const SimWorker&) = delete;
@@ -40,8 +48,10 @@ class SimWorker {
   };
   bool frontDue(double now) const;
   void loop();
+  void runDue();
 
   Clock clock_;
+  Runs runs_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;     // a new task, a settle or a stop
   std::condition_variable settled_;  // a task finished

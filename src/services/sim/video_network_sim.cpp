@@ -28,7 +28,7 @@ VideoCompletionState stateFor(PlayerAction action) {
 }  // namespace
 
 struct VideoNetworkSim::Core : SimControlState {
-  explicit Core(SimWorker::Clock clock) : worker(std::move(clock)) {}
+  Core(SimWorker::Clock clock, SimWorker::Runs runs) : worker(std::move(clock), runs) {}
 
   void finish(uint64_t showId, PlayerAction action) {
     Show ended;
@@ -50,8 +50,8 @@ struct VideoNetworkSim::Core : SimControlState {
   SimWorker worker;  // last: stops before the state its tasks touch goes
 };
 
-VideoNetworkSim::VideoNetworkSim(SimWorker::Clock clock)
-    : core_(std::make_shared<Core>(std::move(clock))) {}
+VideoNetworkSim::VideoNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs)
+    : core_(std::make_shared<Core>(std::move(clock), runs)) {}
 
 VideoNetworkSim::~VideoNetworkSim() = default;
 

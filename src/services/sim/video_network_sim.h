@@ -15,13 +15,15 @@
 #include "services/ad_networks.h"
 #include "services/sim/ad_sim_behaviour.h"
 #include "services/sim/sim_controls.h"
+#include "services/sim/sim_runs.h"
 #include "services/sim/sim_worker.h"
 
 namespace curbside {
 
 class VideoNetworkSim final : public VideoAdNetwork, public SimNetworkControls {
  public:
-  explicit VideoNetworkSim(SimWorker::Clock clock);
+  /// `runs`: where its timed tasks run (SimWorker).
+  explicit VideoNetworkSim(SimWorker::Clock clock, SimWorker::Runs runs = kSimTasksRun);
   ~VideoNetworkSim() override;
 
   void initialize(const std::string& gameId, bool testMode,

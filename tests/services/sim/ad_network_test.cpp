@@ -406,6 +406,30 @@ TEST(SimWorkerTest, StartsItsThreadWithItsFirstTaskAndRunsTasksThere) {
   EXPECT_TRUE(ranElsewhere);
 }
 
+TEST(SimWorkerTest, WithoutAThreadRunsDueTasksOnTheSettlerInOrder) {
+  double now = 0;
+  const int before = threadsOfThisProcess();
+  SimWorker worker([&] { return now; }, SimWorker::Runs::OnSettle);
+  std::vector<std::string> ran;
+  const auto caller = std::this_thread::get_id();
+  worker.at(1.0, [&] {
+    ran.push_back(std::this_thread::get_id() == caller ? "b here" : "b elsewhere");
+    worker.at(1.0, [&] { ran.push_back("c"); });  // due already: runs in the same settle
+    worker.at(2.0, [&] { ran.push_back("d"); });
+  });
+  worker.at(0.5, [&] { ran.push_back("a"); });
+  EXPECT_EQ(threadsOfThisProcess(), before);
+  worker.settle();
+  EXPECT_TRUE(ran.empty()) << "nothing runs before its time";
+  now = 1.0;
+  EXPECT_TRUE(ran.empty()) << "nothing runs but in settle";
+  worker.settle();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b here", "c"}));
+  now = 5;
+  worker.settle();
+  EXPECT_EQ(ran.back(), "d");
+}
+
 TEST(DependencyStatusTest, NamesAndNumbersReadBack) {
   for (int i = 0; i < 8; ++i) {
     auto s = static_cast<DependencyStatus>(i);
