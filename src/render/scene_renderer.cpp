@@ -331,7 +331,7 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
     const bool high = k.detailedShading;
     world_.emit(view,
                 {high ? 560.0f : 420.0f, high ? 200.0f : 90.0f, k.shadows ? k.shadowDistance : 0,
-                 high ? 70.0f : 50.0f},
+                 high ? 50.0f : 40.0f},
                 {add,
                  [&](const char* name, const glm::mat4& m, bool casts) {
                    const GpuModel* prop = model(name);

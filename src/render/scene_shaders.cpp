@@ -186,8 +186,9 @@ vec3 worldSurface(vec3 albedo, vec3 n) {
   if (vSurface == 4) return asphalt(albedo, n);
   return mix(albedo, vec3(0.8), step(0.5, fract(vLocal.x)));  // a kerb
 #elif GROUP == 2
-  if (vSurface == 13) return blockLook(albedo, n);
   return wallLook(albedo, n);
+#elif GROUP == 5
+  return blockLook(albedo, n);
 #elif GROUP == 3
   return landLook(albedo, n);
 #else

@@ -24,7 +24,15 @@ enum Surface {
 /// The scene shader is built once per group of surfaces, each variant painting only its own
 /// group's: a software renderer runs every branch of a shader for every pixel, so one shader
 /// with every surface would make a plain tree pay for the water's waves.
-enum SurfaceGroup { kPlainGroup, kRoadGroup, kWallGroup, kLandGroup, kWaterGroup, kSurfaceGroups };
+enum SurfaceGroup {
+  kPlainGroup,
+  kRoadGroup,
+  kWallGroup,
+  kLandGroup,
+  kWaterGroup,
+  kBlockGroup,
+  kSurfaceGroups
+};
 
 constexpr int surfaceGroup(int surface) {
   switch (surface) {
@@ -34,8 +42,9 @@ constexpr int surfaceGroup(int surface) {
     case kGuardrail:
     case kBarrier:
     case kFrontage:
-    case kBlock:
       return kWallGroup;
+    case kBlock:
+      return kBlockGroup;
     case kTerrain:
     case kSand:
     case kPaving:
@@ -52,7 +61,7 @@ constexpr int surfaceGroup(int surface) {
 inline const char* surfaceGroupDefine(int group) {
   static const char* const kDefines[kSurfaceGroups] = {"#define GROUP 0\n", "#define GROUP 1\n",
                                                        "#define GROUP 2\n", "#define GROUP 3\n",
-                                                       "#define GROUP 4\n"};
+                                                       "#define GROUP 4\n", "#define GROUP 5\n"};
   return kDefines[group];
 }
 

@@ -140,9 +140,11 @@ void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
   const glm::mat4 raised = glm::translate(glm::mat4(1.0f), Vec3{0, base, 0});
   const int surface = landSurface(w.theme);
   const Color colour = landColor(w.theme);
-  for (const Tile& t : tiles_)
-    if (distance2d(eye, t.centre) < reach.land + t.radius)
+  for (const Tile& t : tiles_) {
+    const float d = distance2d(eye, t.centre);
+    if (d < reach.land + t.radius && inView(view, t.centre, t.radius, d))
       sink.add(t.slot, raised, colour, surface, false);
+  }
   // Past the shaped land a flat skirt (on a lake level, the lake) to the horizon, moved with
   // the eye in steps so its pattern stays put.
   const bool lake = w.theme == LevelTheme::Lake;

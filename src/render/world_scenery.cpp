@@ -48,7 +48,7 @@ struct Palette {
 Palette paletteFor(LevelTheme theme) {
   switch (theme) {
     case LevelTheme::City:
-      return {kCityKinds, std::size(kCityKinds), 15, 1, 0};
+      return {kCityKinds, std::size(kCityKinds), 18, 1, 0};
     case LevelTheme::Desert:
       return {kDesertKinds, std::size(kDesertKinds), 11, 2, 2600};
     case LevelTheme::Lake:
@@ -199,10 +199,10 @@ void scatter(const LevelWorld& w, const Palette& palette, Random& rng, Placer& p
   const Vec2 low = w.low - Vec2{kReach, kReach}, high = w.high + Vec2{kReach, kReach};
   if (w.theme == LevelTheme::City) {
     // City blocks: a grid of lots with streets between them, squared to the world.
-    constexpr float kLot = 30;
+    constexpr float kLot = 34;
     for (float z = low.y; z < high.y; z += kLot)
       for (float x = low.x; x < high.x; x += kLot) {
-        if (rng.unit() < 0.15f) continue;  // a square or a car park
+        if (rng.unit() < 0.25f) continue;  // a square or a car park
         const Kind& k = pick(palette, rng);
         const float quarter = float(int(rng.unit() * 4)) * 1.5708f;
         placer.place(k, {x + rng.range(-2, 2), z + rng.range(-2, 2)}, quarter, 1);
