@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 900
 
-.PHONY: play test sanitize bench deps build fuzz web-deps models sounds
+.PHONY: play test sanitize bench deps build fuzz web-deps web web-serve web-test models sounds
 
 deps:
 	@./scripts/install-deps
@@ -50,6 +50,18 @@ fuzz: deps
 web-deps:
 	@./scripts/web/install-deps
 	@JOBS=$(JOBS) ./scripts/web/build-libs >/dev/null
+
+# The game as a web page in build/web/ (the libraries above first, once); then a second run
+# only rebuilds the game. `make web-serve` serves it on 127.0.0.1 (PORT, default 8080) and
+# `make web-test` plays it in headless chromium (web/test/).
+web:
+	@JOBS=$(JOBS) ./scripts/web/build
+
+web-serve: web
+	node web/serve.mjs build/web
+
+web-test: web
+	@./scripts/web/test
 
 # Remakes content/models/*.glb with the generator, checks every file it writes, and renders
 # the contact sheet docs/models.png (see content/models/README.md).

@@ -22,7 +22,8 @@ set(LAYERS
   "gameplay/hud gameplay/track gameplay/parking menus"
   "gameplay"
   "scenes render"
-  "app")
+  "app"
+  "app/web")
 
 if(NOT SRC)
   message(FATAL_ERROR "check_layers: give the source folder, -DSRC=path/to/src")

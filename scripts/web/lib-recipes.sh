@@ -84,13 +84,16 @@ build_sqlite() {
   cp "$gen/sqlite3.h" "$gen/sqlite3ext.h" "$stage/include/"
 }
 
-# glm, nlohmann/json, fmt (use it with -DFMT_HEADER_ONLY), CLI11 and stb, as installed.
+# glm, nlohmann/json, fmt (use it with -DFMT_HEADER_ONLY), CLI11, stb and tinygltf (the
+# window's model reader), as installed.
 copy_system_headers() {
   local d
   for d in glm nlohmann fmt CLI stb; do
     [ -d "/usr/include/$d" ] || die "/usr/include/$d missing; run scripts/web/install-deps"
     cp -rL "/usr/include/$d" "$stage/include/"
   done
+  [ -f /usr/include/tiny_gltf.h ] || die "/usr/include/tiny_gltf.h missing; run scripts/web/install-deps"
+  cp -L /usr/include/tiny_gltf.h "$stage/include/"
 }
 
 # The stb image reader and writer (PNG screenshots), from libstb-dev's headers: the desktop

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -147,6 +148,20 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& play) {
   cmd.add_option("--quality", play.quality, "The window's drawing quality")
       ->check(CLI::IsMember({"low", "high"}))
       ->capture_default_str();
+  // WIDTHxHEIGHT, each 320..7680: a portrait size (720x1280) takes the portrait layout.
+  cmd.add_option_function<std::string>(
+      "--window",
+      [&play](const std::string& size) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 320 ||
+            h < 320 || w > 7680 || h > 7680)
+          throw CLI::ValidationError("--window",
+                                     "'" + size + "' is not WIDTHxHEIGHT, each 320..7680");
+        play.windowWidth = w;
+        play.windowHeight = h;
+      },
+      "The window's size, WIDTHxHEIGHT (default 1280x720)");
 }
 
 void addRunOptions(CLI::App& cmd, std::string& script, GameOptions& game) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/monkey.h"
+#include "base/floating_chars.h"
 #include "engine/handle.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/session/timer1.h"
@@ -87,7 +88,7 @@ void MonkeyRules::onWrite(std::string_view text) {
   if (eq == std::string_view::npos) return;
   const std::string_view key = text.substr(0, eq), valueText = text.substr(eq + 1);
   double value = 0;
-  if (std::from_chars(valueText.data(), valueText.data() + valueText.size(), value).ec !=
+  if (floatingFromChars(valueText.data(), valueText.data() + valueText.size(), value).ec !=
       std::errc())
     return fail(fmt::format("a store write '{}' has no number", text));
   if (key == kCash && value < 0) fail(fmt::format("TotalCash was written {}", valueText));

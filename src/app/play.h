@@ -19,6 +19,7 @@ struct PlayOptions {
   double after = 0;                  ///< seconds to play before exiting; 0 plays until quit
   bool headless = false;             ///< no window even when the build has one
   std::string quality = "high";      ///< the window's drawing quality: "low" or "high"
+  int windowWidth = 1280, windowHeight = 720;  ///< the window's size in pixels
 };
 
 class Runner;

@@ -3,15 +3,15 @@
 // as it ends; then the game plays in real time, frame time capped so that a stall does not
 // launch the car. With --screenshot the picture is taken --after seconds of that play.
 // Built into the window library with src/render/ (app/window_library.h).
+#include "app/play_window.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <streambuf>
 #include <thread>
 
-#include "app/play.h"
 #include "app/runner.h"
 #include "app/window_library.h"
 #include "render/front_end.h"
@@ -23,6 +23,20 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr double kMinFrameSeconds = 1.0 / 75;  // without a blocking vsync, rest a little
+
+render::FrontEnd* gFrontEnd = nullptr;
+
+void hookLaunches() {
+  static const bool once = [] {
+    registerLaunchHook([](RunnerContext&, Engine& engine) {
+      if (gFrontEnd) gFrontEnd->attach(engine);
+    });
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace
 
 // The runner's trace during the script; quiet afterwards, when its stamps stop meaning much.
 class TraceGate : public std::streambuf {
@@ -41,91 +55,120 @@ class TraceGate : public std::streambuf {
   int sync() override { return open ? std::cout.rdbuf()->pubsync() : 0; }
 };
 
-render::FrontEnd* gFrontEnd = nullptr;
+WindowPlay::WindowPlay(const PlayOptions& options) : options_(options) {}
 
-void hookLaunches() {
-  static const bool once = [] {
-    registerLaunchHook([](RunnerContext&, Engine& engine) {
-      if (gFrontEnd) gFrontEnd->attach(engine);
-    });
-    return true;
-  }();
-  (void)once;
+WindowPlay::~WindowPlay() {
+  runner_.reset();  // the game goes before the front end that draws it
+  gFrontEnd = nullptr;
 }
 
-struct FrontEndScope {
-  explicit FrontEndScope(render::FrontEnd& f) { gFrontEnd = &f; }
-  ~FrontEndScope() { gFrontEnd = nullptr; }
-};
-
-int play(Runner& runner, render::FrontEnd& front, const PlayOptions& options, TraceGate& gate) {
-  int status = 0;
-  const std::optional<Script> script = startPlay(runner, options);
-  if (!script) return 2;
-  for (const ScriptLine& line : script->lines) {
-    status = runner.run(Script{{line}});
-    if (front.closed()) return status;
-    if (runner.launched()) {
-      front.show(runner.game().engine());
-      front.present();
-    }
-  }
-  if (!runner.launched()) runner.launch(std::nullopt);
-  gate.open = false;
-
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  const auto playStart = last;
-  for (;;) {
-    const auto frameStart = Clock::now();
-    const float dt =
-        std::min(kMaxFrameSeconds, std::chrono::duration<float>(frameStart - last).count());
-    last = frameStart;
-    Engine& engine = runner.game().engine();
-    front.frame(engine, dt);
-    const double played = std::chrono::duration<double>(Clock::now() - playStart).count();
-    if (!options.screenshot.empty() && played >= options.after) {
-      if (!front.screenshot(options.screenshot)) {
-        std::cerr << fmt::format("play: cannot write {}\n", options.screenshot);
-        return 2;
-      }
-      return status;
-    }
-    front.present();
-    if (front.closed() || engine.device().quitRequested) return status;
-    if (options.screenshot.empty() && options.after > 0 && played >= options.after) return status;
-    const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-    if (spent < kMinFrameSeconds)
-      std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
-  }
-}
-
-int playInWindow(const PlayOptions& options) {
+std::unique_ptr<WindowPlay> WindowPlay::open(const PlayOptions& options, int& status) {
   // The command line has checked the name; anything else draws at the default.
   const render::Quality quality =
       render::parseQuality(options.quality).value_or(render::Quality::High);
-  std::unique_ptr<render::Window> window;
+  std::unique_ptr<WindowPlay> play(new WindowPlay(options));
   try {
-    window = std::make_unique<render::Window>(1280, 720, "Curbside",
-                                              render::knobsFor(quality).msaaSamples);
+    play->window_ =
+        std::make_unique<render::Window>(options.windowWidth, options.windowHeight, "Curbside",
+                                         render::knobsFor(quality).msaaSamples);
   } catch (const render::WindowError& e) {
     std::cerr << "play: " << e.what() << '\n';
-    return 2;
+    status = 2;
+    return nullptr;
   }
-  render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
-  FrontEndScope scope(front);
-  TraceGate gate;
-  std::ostream out(&gate);
-  return reportRunErrors(std::cout, std::cerr, [&] {
-    Runner runner(options.game, out);  // after the front end: the game goes first
-    hookLaunches();
-    if (options.scene && !runner.game().hasScene(*options.scene)) {
-      std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
+  play->front_ = std::make_unique<render::FrontEnd>(
+      *play->window_, quality, contentDir() + "/models", contentDir() + "/sounds");
+  gFrontEnd = play->front_.get();
+  play->gate_ = std::make_unique<TraceGate>();
+  play->out_ = std::make_unique<std::ostream>(play->gate_.get());
+  if (const std::optional<int> failed = play->guarded([&]() -> std::optional<int> {
+        play->runner_ = std::make_unique<Runner>(options.game, *play->out_);
+        return std::nullopt;
+      })) {
+    status = *failed;
+    return nullptr;
+  }
+  hookLaunches();
+  if (options.scene && !play->runner_->game().hasScene(*options.scene)) {
+    std::cerr << fmt::format("play: no scene '{}'\n", *options.scene);
+    status = 2;
+    return nullptr;
+  }
+  return play;
+}
+
+template <class Body>
+std::optional<int> WindowPlay::guarded(Body body) {
+  std::optional<int> over;
+  const int status = reportRunErrors(std::cout, std::cerr, [&] {
+    over = body();
+    return over && runner_ ? runner_->game().exitStatus(*over, std::cerr) : over.value_or(0);
+  });
+  if (over || status != 0) return status;
+  return std::nullopt;
+}
+
+std::optional<int> WindowPlay::start() {
+  return guarded([this] { return playScript(); });
+}
+
+std::optional<int> WindowPlay::frame() {
+  return guarded([this] { return playFrame(); });
+}
+
+std::optional<int> WindowPlay::playScript() {
+  const std::optional<Script> script = startPlay(*runner_, options_);
+  if (!script) return 2;
+  for (const ScriptLine& line : script->lines) {
+    status_ = runner_->run(Script{{line}});
+    if (front_->closed()) return status_;
+    if (runner_->launched()) {
+      front_->show(runner_->game().engine());
+      front_->present();
+    }
+  }
+  if (!runner_->launched()) runner_->launch(std::nullopt);
+  gate_->open = false;
+  last_ = playStart_ = Clock::now();
+  return std::nullopt;
+}
+
+std::optional<int> WindowPlay::playFrame() {
+  const auto frameStart = Clock::now();
+  const float dt =
+      std::min(kMaxFrameSeconds, std::chrono::duration<float>(frameStart - last_).count());
+  last_ = frameStart;
+  Engine& engine = runner_->game().engine();
+  front_->frame(engine, dt);
+  const double played = std::chrono::duration<double>(Clock::now() - playStart_).count();
+  if (!options_.screenshot.empty() && played >= options_.after) {
+    if (!front_->screenshot(options_.screenshot)) {
+      std::cerr << fmt::format("play: cannot write {}\n", options_.screenshot);
       return 2;
     }
-    const int status = play(runner, front, options, gate);
-    return runner.game().exitStatus(status, std::cerr);
-  });
+    return status_;
+  }
+  front_->present();
+  if (front_->closed() || engine.device().quitRequested) return status_;
+  if (options_.screenshot.empty() && options_.after > 0 && played >= options_.after) return status_;
+  return std::nullopt;
+}
+
+namespace {
+
+int playInWindow(const PlayOptions& options) {
+  int status = 0;
+  const std::unique_ptr<WindowPlay> play = WindowPlay::open(options, status);
+  if (!play) return status;
+  if (const std::optional<int> over = play->start()) return *over;
+  for (;;) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (const std::optional<int> over = play->frame()) return *over;
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    if (spent < kMinFrameSeconds)
+      std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+  }
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // A component starts one with startRoutine(SomeMember()); the engine resumes it.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "base/coroutine.h"
 
 namespace curbside {
 
@@ -14,16 +15,16 @@ class Routine {
     double waitSeconds = 0;  // game seconds to wait from the suspension
     bool waitFrame = false;  // resume on the next frame
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
 
   Routine() = default;
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -34,7 +35,7 @@ class Routine {
   }
   ~Routine() { reset(); }
 
-  std::coroutine_handle<promise_type> handle() const { return handle_; }
+  co::coroutine_handle<promise_type> handle() const { return handle_; }
   bool done() const { return !handle_ || handle_.done(); }
   void reset() {
     if (handle_) handle_.destroy();
@@ -42,14 +43,14 @@ class Routine {
   }
 
  private:
-  std::coroutine_handle<promise_type> handle_;
+  co::coroutine_handle<promise_type> handle_;
 };
 
 /// co_await waitSeconds(s): resume after s seconds of game time (a tiny s: the next frame).
 struct WaitSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().waitSeconds = seconds;
     h.promise().waitFrame = false;
   }
@@ -60,7 +61,7 @@ inline WaitSeconds waitSeconds(double s) { return {s}; }
 /// co_await nextFrame(): resume in the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().waitSeconds = 0;
     h.promise().waitFrame = true;
   }

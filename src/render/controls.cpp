@@ -66,6 +66,7 @@ Controls::~Controls() {
 
 void Controls::reset() {
   router_.cancelAll();
+  steering_.reset();
   fingers_.clear();
   primaryFinger_ = -1;
   padKeys_.clear();
@@ -74,15 +75,17 @@ void Controls::reset() {
 void Controls::pointerDown(InputState& in, int id, Vec2 p, const Layout& widgets, bool blocked) {
   in.pointerDown = in.pointerHeld = true;
   in.pointerPosition = p;
-  if (!blocked) router_.down(id, p, widgets);
+  if (!blocked && !steering_.down(id, p, widgets)) router_.down(id, p, widgets);
 }
 
 void Controls::pointerMove(InputState& in, int id, Vec2 p, Vec2 delta, bool primary) {
   if (primary) {
-    in.pointerDelta += delta;
+    // While the wheel is up, only the pointer holding it turns it.
+    if (!steering_.wheelShown()) in.pointerDelta += delta;
     in.pointerPosition = p;
     in.mouseX += delta.x * kMouseAxisPerPixel;
   }
+  steering_.move(id, p, delta, in);
   router_.move(id, p, delta);
 }
 
@@ -92,7 +95,7 @@ void Controls::pointerUp(InputState& in, int id, Vec2 p, const Layout& widgets, 
     in.pointerReleased = true;
     in.pointerPosition = p;
   }
-  router_.up(id, p, widgets);
+  if (!steering_.up(id, in)) router_.up(id, p, widgets);
 }
 
 void Controls::setPadKey(InputState& in, int key, bool held) {
@@ -125,7 +128,7 @@ void Controls::handle(const SDL_Event& e, Engine& engine, const Layout& widgets,
       if (primaryFinger_ < 0) {
         primaryFinger_ = id;
         pointerDown(in, id, p, widgets, blocked);
-      } else if (!blocked) {
+      } else if (!blocked && !steering_.down(id, p, widgets)) {
         router_.down(id, p, widgets);
       }
       break;
@@ -192,6 +195,7 @@ void Controls::handle(const SDL_Event& e, Engine& engine, const Layout& widgets,
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         router_.cancelAll();
+        steering_.reset();
         in.keysHeld.clear();
         in.pointerHeld = false;
       }
@@ -201,7 +205,7 @@ void Controls::handle(const SDL_Event& e, Engine& engine, const Layout& widgets,
   }
 }
 
-void Controls::beginFrame(Engine& engine, float dt) {
+void Controls::beginFrame(Engine& engine, float dt, const Layout& widgets) {
   InputState& in = engine.input();
   if (pad_) {
     in.stick = {stickAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX),
@@ -229,6 +233,7 @@ void Controls::beginFrame(Engine& engine, float dt) {
     const float step = kKeyTiltPerSecond * dt;
     in.tilt.x += std::clamp(keys - in.tilt.x, -step, step);
   }
+  steering_.beginFrame(in, widgets);
 }
 
 }  // namespace curbside::render

@@ -1,7 +1,8 @@
 // The player's controls on a desktop, into the engine's InputState before each frame:
 //   mouse and touch   the pointer (position, edges, "Mouse X"), and through the widget
 //                     router the on-screen buttons, sliders and drags; several fingers can
-//                     hold several buttons
+//                     hold several buttons, and one the scheme's wheel or stick
+//                     (steering_control.h) beside them
 //   keyboard          arrows or WASD drive, space brakes, F fires, Escape pauses or resumes;
 //                     left and right also tilt the device for the gyro scheme
 //   gamepad           left stick for the joystick scheme, its motion sensor for the gyro
@@ -16,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "render/pointer_router.h"
+#include "render/steering_control.h"
 
 namespace curbside::render {
 
@@ -36,8 +38,11 @@ class Controls {
   /// Takes one event. `widgets` is the layout the pointer router hits; with `blocked` (a
   /// full-screen ad is up) no pointer reaches the game.
   void handle(const SDL_Event& event, Engine& engine, const Layout& widgets, bool blocked);
-  /// Per-frame input that is a state rather than an event: stick, tilt, triggers.
-  void beginFrame(Engine& engine, float dt);
+  /// Per-frame input that is a state rather than an event: stick, tilt, triggers, and what
+  /// the steering control of `widgets` holds.
+  void beginFrame(Engine& engine, float dt, const Layout& widgets);
+  /// The scheme's wheel or stick, which the window draws.
+  const SteeringControl& steering() const { return steering_; }
   /// A new engine, or focus lost: nothing is held any more.
   void reset();
 
@@ -48,6 +53,7 @@ class Controls {
   void setPadKey(InputState& in, int key, bool held);
 
   PointerRouter router_;
+  SteeringControl steering_;
   std::map<SDL_FingerID, int> fingers_;  // finger → router pointer id
   int primaryFinger_ = -1;
   int nextFingerId_ = 1;

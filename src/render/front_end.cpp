@@ -10,6 +10,7 @@ FrontEnd::FrontEnd(Window& window, Quality quality, std::string modelsDir, std::
       scene_(quality, std::move(modelsDir)),
       painter_(window.font()),
       overlays_(painter_),
+      hud_(painter_),
       sound_(std::make_unique<SoundOutput>(std::move(soundFolder))) {
   scene_.setWindowMultisampled(window.msaaSamples() > 0);
   painter_.setPictureSource([this](const std::string& name) { return pictures_.texture(name); });
@@ -26,6 +27,8 @@ void FrontEnd::attach(Engine& engine) {
   controls_.reset();
   sound_->reset();
   overlays_.reset();
+  motion_.reset();
+  hud_.reset();
   makeAdsInteractive(engine);
   const Device& d = engine.device();
   deviceSize_ = {float(d.screenWidth), float(d.screenHeight)};
@@ -63,7 +66,7 @@ void FrontEnd::frame(Engine& engine, float realDt) {
     if (e.type == SDL_QUIT) closed_ = true;
     controls_.handle(e, engine, before, adUp);
   }
-  controls_.beginFrame(engine, realDt);
+  controls_.beginFrame(engine, realDt, before);
   syncScreenSize(engine);
   engine.frame(realDt);
   sound_->update(engine);
@@ -89,12 +92,16 @@ void FrontEnd::draw(Engine& engine) {
   scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
   const double t = now();
   for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);
-  const Layout layout = layoutWidgets(engine, size, t);
+  Layout layout = layoutWidgets(engine, size, t);
   const ImVec2 mouse = ImGui::GetIO().MousePos;
   const Button* hovered = hitTest(layout, {mouse.x, mouse.y}).button.get();
+  motion_.apply(layout, t);
   ImDrawList& under = *ImGui::GetBackgroundDrawList();
+  // The gauges and the steering control first, so a panel covers and dims them as the HUD.
+  hud_.draw(engine, under, layout, t);
+  controls_.steering().draw(engine, under, layout);
   painter_.paint(under, layout, hovered);
-  overlays_.drawScreen(engine, under, *ImGui::GetForegroundDrawList(), layout, t);
+  overlays_.drawScreen(under, *ImGui::GetForegroundDrawList(), layout, t);
   overlays_.drawFullScreenAd(engine, layout, t);
   window_.endUi();
 }

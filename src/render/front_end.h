@@ -2,7 +2,8 @@
 //   1. window events → the engine's InputState and the widget router (controls.h)
 //   2. the engine's frame of the real frame time (the caller caps it)
 //   3. sound: the playing sources → the mixer (sound_output.h)
-//   4. drawing: the 3D scene, the widgets, banners, indicators, notices, the full-screen ad
+//   4. drawing: the 3D scene, the widgets (with their motion), the HUD's gauges, the steering
+//      control, banners, notices, the full-screen ad
 // then present() shows it. Between a script's frames, show() only draws.
 #pragma once
 
@@ -14,9 +15,11 @@
 #include "engine/engine.h"
 #include "render/card_pictures.h"
 #include "render/controls.h"
+#include "render/hud_gauges.h"
 #include "render/overlays.h"
 #include "render/scene_renderer.h"
 #include "render/sound_output.h"
+#include "render/widget_motion.h"
 #include "render/widget_painter.h"
 #include "render/window.h"
 
@@ -62,6 +65,8 @@ class FrontEnd {
   CardPictures pictures_;
   WidgetPainter painter_;
   Overlays overlays_;
+  HudGauges hud_;
+  WidgetMotion motion_;
   Controls controls_;
   std::unique_ptr<SoundOutput> sound_;
   Engine* attached_ = nullptr;

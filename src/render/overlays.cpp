@@ -10,7 +10,6 @@
 #include "services/services.h"
 #include "services/sim/display_network_sim.h"
 #include "services/sim/video_network_sim.h"
-#include "vehicle/vehicle.h"
 
 namespace curbside::render {
 
@@ -19,7 +18,6 @@ namespace {
 constexpr double kNoticeSeconds = 4;
 constexpr double kPlayerNoticeSeconds = 8;  // the player must have time to read what went wrong
 constexpr double kWatchSeconds = 3;         // "watch to the end" plays this long before it counts
-constexpr float kPi = std::numbers::pi_v<float>;
 
 DisplayNetworkSim* displaySim(const Engine& e) {
   return dynamic_cast<DisplayNetworkSim*>(services(const_cast<Engine&>(e)).displayAds.get());
@@ -30,34 +28,6 @@ VideoNetworkSim* videoSim(const Engine& e) {
 
 ImU32 rgba(float r, float g, float b, float a) {
   return ImGui::ColorConvertFloat4ToU32({r, g, b, a});
-}
-
-// Where a banner of `size` sits for a network position, inside the screen.
-PixelRect bannerRect(AdPosition pos, Vec2 size, Vec2 screen) {
-  Vec2 anchor{0.5f, 0.5f};
-  switch (pos) {
-    case AdPosition::Top:
-      anchor = {0.5f, 0};
-      break;
-    case AdPosition::Bottom:
-      anchor = {0.5f, 1};
-      break;
-    case AdPosition::TopLeft:
-      anchor = {0, 0};
-      break;
-    case AdPosition::TopRight:
-      anchor = {1, 0};
-      break;
-    case AdPosition::BottomLeft:
-      anchor = {0, 1};
-      break;
-    case AdPosition::BottomRight:
-      anchor = {1, 1};
-      break;
-    case AdPosition::Center:
-      break;
-  }
-  return {anchor.x * (screen.x - size.x), anchor.y * (screen.y - size.y), size.x, size.y};
 }
 
 }  // namespace
@@ -98,68 +68,58 @@ void Overlays::reset() {
   watchStarted_ = -1;
 }
 
-void Overlays::drawScreen(const Engine& engine, ImDrawList& under, ImDrawList& over,
-                          const Layout& layout, double now) {
+PixelRect noticeRect(const Layout& layout, size_t fromNewest, size_t count) {
   const float s = layout.scale;
-  if (DisplayNetworkSim* d = displaySim(engine)) {
-    for (const auto& b : d->banners()) {
-      if (!b.visible) continue;
-      const PixelRect r =
-          bannerRect(b.position, Vec2(b.size.width, b.size.height) * s, layout.screen);
-      under.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.97f, 0.97f, 0.92f, 0.96f));
-      under.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.2f, 0.2f, 0.2f, 1), 0, 0, 2);
-      const std::string label =
-          fmt::format("AD  {} {}x{}", b.kind == AdKind::Rect ? "rectangle" : "banner", b.size.width,
-                      b.size.height);
-      painter_.centredText(under, r, label, std::min(18 * s, r.h * 0.45f), {0.15f, 0.15f, 0.2f, 1},
-                           false);
+  const PixelRect& area = layout.clear;
+  const float w = std::min(880 * s, area.w - 40 * s), h = 52 * s, gap = 8 * s;
+  auto coversControl = [&](const PixelRect& r) {
+    if (layout.steeringControl && r.overlaps(*layout.steeringControl)) return true;
+    for (const LayoutEntry& e : layout.entries) {
+      const Widget* w = e.widget.get();
+      if ((dynamic_cast<const Button*>(w) || dynamic_cast<const Slider*>(w)) && r.overlaps(e.rect))
+        return true;
     }
+    return false;
+  };
+  // Below the middle of the screen, moved up or down as little as clears every control.
+  const float x = area.x + (area.w - w) / 2;
+  const float stack = (h + gap) * static_cast<float>(count - 1);
+  const float mine = (h + gap) * static_cast<float>(fromNewest);
+  auto fits = [&](float newestY) {
+    if (newestY - stack < area.y || newestY + h > area.bottom()) return false;
+    for (size_t i = 0; i < count; ++i)
+      if (coversControl({x, newestY - (h + gap) * static_cast<float>(i), w, h})) return false;
+    return true;
+  };
+  const float preferred = area.y + area.h * 0.62f;
+  for (float shift = 0; shift < area.h; shift += gap)
+    for (float y : {preferred + shift, preferred - shift})
+      if (fits(y)) return {x, y - mine, w, h};
+  return {x, preferred - mine, w, h};  // no room anywhere: where it always stood
+}
+
+void Overlays::drawScreen(ImDrawList& under, ImDrawList& over, const Layout& layout, double now) {
+  const float s = layout.scale;
+  for (const ScreenBanner& b : layout.banners) {
+    if (!b.visible) continue;
+    const PixelRect& r = b.rect;
+    under.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.97f, 0.97f, 0.92f, 0.96f));
+    under.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.2f, 0.2f, 0.2f, 1), 0, 0, 2);
+    const std::string label =
+        fmt::format("AD  {} {}x{}", b.kind == AdKind::Rect ? "rectangle" : "banner",
+                    static_cast<int>(std::lround(r.w / s)), static_cast<int>(std::lround(r.h / s)));
+    painter_.centredText(under, r, label, std::min(18 * s, r.h * 0.45f), {0.15f, 0.15f, 0.2f, 1},
+                         false);
   }
-  drawScheme(engine, under, layout);
 
   std::erase_if(notices_, [&](const Notice& n) { return n.until <= now; });
-  // Newest at the bottom, above the bottom row of buttons.
-  float y = layout.screen.y - 160 * s;
-  for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
-    const PixelRect r{layout.screen.x / 2 - 440 * s, y, 880 * s, 52 * s};
+  // Newest lowest, clear of every control.
+  size_t i = 0;
+  for (auto it = notices_.rbegin(); it != notices_.rend(); ++it, ++i) {
+    const PixelRect r = noticeRect(layout, i, notices_.size());
     over.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, rgba(0.05f, 0.05f, 0.08f, 0.88f), 8 * s);
     painter_.centredText(over, {r.x + 10 * s, r.y, r.w - 20 * s, r.h}, it->text, 20 * s,
                          {1, 0.92f, 0.6f, 1}, false);
-    y -= 60 * s;
-  }
-}
-
-void Overlays::drawScheme(const Engine& engine, ImDrawList& d, const Layout& layout) const {
-  const VehicleController* car = engine.findObjectOfType<VehicleController>();
-  if (!car || !car->enabled() || engine.timeScale() <= 0) return;
-  const ControlScheme scheme = VehicleController::controlScheme();
-  if (scheme == ControlScheme::Buttons) return;
-  const float s = layout.scale;
-  const ImVec2 c{layout.screen.x / 2, layout.screen.y - 95 * s};
-  const float r = 62 * s;
-  const ImU32 rim = rgba(1, 1, 1, 0.75f), faint = rgba(0, 0, 0, 0.35f);
-  const InputState& in = const_cast<Engine&>(engine).input();
-  if (scheme == ControlScheme::SteeringWheel) {
-    const float turn = car->lastInput().steer * kPi * 0.6f;  // full lock: a little past a quarter
-    d.AddCircleFilled(c, r, faint, 40);
-    d.AddCircle(c, r * 0.85f, rim, 40, 9 * s);
-    for (float a : {0.0f, kPi * 2 / 3, kPi * 4 / 3}) {
-      const float t = a + turn - kPi / 2;
-      d.AddLine(c, {c.x + std::cos(t) * r * 0.82f, c.y - std::sin(t) * r * 0.82f}, rim, 6 * s);
-    }
-    d.AddCircleFilled(c, r * 0.2f, rim, 20);
-  } else if (scheme == ControlScheme::Joystick) {
-    d.AddCircleFilled(c, r, faint, 40);
-    d.AddCircle(c, r, rim, 40, 3 * s);
-    d.AddCircleFilled({c.x + in.stick.x * r * 0.6f, c.y - in.stick.y * r * 0.6f}, r * 0.38f, rim,
-                      24);
-  } else {
-    const PixelRect bar{c.x - 120 * s, c.y - 8 * s, 240 * s, 16 * s};
-    d.AddRectFilled({bar.x, bar.y}, {bar.x + bar.w, bar.y + bar.h}, faint, 8 * s);
-    const float x = c.x + std::clamp(in.tilt.x, -1.0f, 1.0f) * 112 * s;
-    d.AddCircleFilled({x, c.y}, 13 * s, rim, 20);
-    painter_.centredText(d, {bar.x, bar.y - 34 * s, bar.w, 28 * s}, "TILT", 20 * s,
-                         {1, 1, 1, 0.8f});
   }
 }
 

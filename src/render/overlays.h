@@ -2,7 +2,6 @@
 // - the display network's banners as labelled boxes where the network placed them;
 // - the full-screen ad being shown (either network) as an ImGui window the player closes,
 //   skips or watches to the end; the network then reports what the player did;
-// - the steering wheel, stick or tilt the current control scheme reads, while driving;
 // - short notices for what would leave the game on a phone: a store page, a share sheet;
 // - what the game tells the player (progress that could not be saved), a little longer.
 #pragma once
@@ -24,6 +23,11 @@ void makeAdsInteractive(Engine& engine);
 /// The full-screen ad on screen, as "KIND unit" or "video placement"; empty when none.
 std::string fullScreenAdShowing(const Engine& engine);
 
+/// Where the notice `fromNewest` places above the newest of a stack of `count` sits: the
+/// stack below the middle of the clear area, moved up or down as little as keeps it off
+/// every button, slider and steering control.
+PixelRect noticeRect(const Layout& layout, size_t fromNewest, size_t count);
+
 class Overlays {
  public:
   explicit Overlays(const WidgetPainter& painter) : painter_(painter) {}
@@ -32,9 +36,8 @@ class Overlays {
   void onTrace(std::string_view kind, std::string_view text, double now);
   /// A notice the game tells the player (Engine::tellPlayer).
   void tellPlayer(std::string text, double now);
-  /// Banners and the control-scheme indicator, under `under`; notices on `over`.
-  void drawScreen(const Engine& engine, ImDrawList& under, ImDrawList& over, const Layout& layout,
-                  double now);
+  /// Banners under `under`; notices on `over`.
+  void drawScreen(ImDrawList& under, ImDrawList& over, const Layout& layout, double now);
   /// The full-screen ad window with its buttons (an ImGui window, so inside a frame).
   /// Ends the ad through its network once the player chose. True while one is up.
   bool drawFullScreenAd(Engine& engine, const Layout& layout, double now);
@@ -46,8 +49,6 @@ class Overlays {
     std::string text;
     double until;
   };
-  void drawScheme(const Engine& engine, ImDrawList& d, const Layout& layout) const;
-
   const WidgetPainter& painter_;
   std::vector<Notice> notices_;
   std::string adOnScreen_;

@@ -16,6 +16,7 @@
 #include "render/fxaa_pass.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
+#include "render/level_in_sight.h"
 #include "render/prop_models.h"
 #include "render/scene_lighting.h"
 #include "render/scene_shaders.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kShadowUnit = 0;
 constexpr int kPlaneMesh = 3;
+// Lamp posts are drawn to this far from the camera, or to the fog's end if nearer.
+constexpr float kPostsReach = 240;
 // How the vehicle builder lays a wheel object's cylinder on its side; a wheel model is
 // already on its side.
 const Quat kWheelLay = angleAxisDeg(90, kForward);
@@ -101,6 +104,31 @@ void setInstanceAttributes(size_t first) {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// The lights chosen are those nearest to a point this far ahead of the camera, where the
+// player looks.
+constexpr float kLightFocusAhead = 12;
+
+void setLocalLights(GLuint program, const LocalLights& lights, size_t slots) {
+  // Every slot the program has: a slot without a light is black.
+  glm::vec4 positions[kMostLamps] = {};
+  glm::vec3 colors[kMostLamps] = {};
+  const size_t count = std::min(lights.points().size(), slots);
+  for (size_t i = 0; i < count; ++i) {
+    const PointLight& l = lights.points()[i];
+    positions[i] = glm::vec4(l.position, 1 / (l.reach * l.reach));
+    colors[i] = l.color;
+  }
+  glUniform1i(uniform(program, "uLampCount"), int(count));
+  glUniform4fv(uniform(program, "uLampPosition"), GLsizei(slots), glm::value_ptr(positions[0]));
+  glUniform3fv(uniform(program, "uLampColor"), GLsizei(slots), glm::value_ptr(colors[0]));
+  const SpotLight& spot = lights.spot();
+  glUniform4f(uniform(program, "uSpotPosition"), spot.position.x, spot.position.y, spot.position.z,
+              spot.reach);
+  glUniform3fv(uniform(program, "uSpotDirection"), 1, glm::value_ptr(spot.direction));
+  glUniform3fv(uniform(program, "uSpotColor"), 1, glm::value_ptr(spot.color));
+  glUniform2f(uniform(program, "uSpotCone"), spot.cosOuter, spot.cosInner);
+}
+
 }  // namespace
 
 Color srgbOf(Vec3 linear, float alpha = 1) {
@@ -124,7 +152,7 @@ bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>
 }
 
 SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
-    : quality_(quality), modelsDir_(std::move(modelsDir)) {
+    : quality_(quality), modelsDir_(std::move(modelsDir)), nightPrograms_(currentDialect()) {
   const GlslDialect dialect = currentDialect();
   for (int g = 0; g < kSurfaceGroups; ++g) {
     scenePrograms_[g] =
@@ -142,6 +170,7 @@ SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
   upload(cylinderMesh());
   upload(sphereMesh());
   upload(planeMesh());
+  haloMesh_ = upload(sphereMesh(6, 12));  // it fades to its outline: a few faces do
   setQuality(quality);
 }
 
@@ -262,7 +291,7 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
   };
   const bool world = world_.update(engine);
   const double seconds = engine.time().time;
-  engine.forEachActive([&](GameObject& o) {
+  const auto gatherObject = [&](GameObject& o) {
     if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
     if (isClosedDoorOfModelledCar(o, modelled)) return true;  // the model has its doors
     if (isShowroomFloor(o)) return true;                      // the room draws its own
@@ -298,6 +327,8 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
         continue;
       }
       const glm::mat4 base = modelMatrix(o, {1, 1, 1});
+      if (lightsOn_ && shape->color.a > 0.99f)  // a ghost car lights nothing
+        localLights_.addHeadlights(o, o.get<VehicleController>() != nullptr);
       if (const GpuModel* car = model(carModelFile(o))) {
         modelled[o.name] = true;
         for (const GpuModel::Part& p : car->parts) {
@@ -308,10 +339,16 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
             turn[3] = glm::vec4(0, 0, 0, 1);
             m = modelMatrix(*wheel, {1, 1, 1}) * glm::mat4_cast(glm::inverse(kWheelLay)) * turn;
           }
-          const bool on = carLightOn(o, p.light);
-          const Color c = on ? p.glow : p.paint ? shape->color : p.color;
+          const bool on = carLightOn(o, p.light) || (lightsOn_ && p.light == CarLight::Head);
+          // After dark the brake lights glow faintly as tail lights.
+          const bool tail = !on && lightsOn_ && p.light == CarLight::Brake;
+          const Color c = on        ? p.glow
+                          : tail    ? Color{(p.color.r + p.glow.r) / 2, (p.color.g + p.glow.g) / 2,
+                                         (p.color.b + p.glow.b) / 2, 1}
+                          : p.paint ? shape->color
+                                    : p.color;
           // The body's alpha carries over, so a ghost car is drawn see-through.
-          add(p.mesh, m, {c.r, c.g, c.b, shape->color.a}, on ? kGlowing : kPlain);
+          add(p.mesh, m, {c.r, c.g, c.b, shape->color.a}, on || tail ? kGlowing : kPlain);
         }
         continue;
       }
@@ -322,8 +359,12 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& view) 
       }
     }
     return true;
-  });
+  };
+  engine.forEachActive(gatherObject);
+  // A paused or ended level stays in sight behind its panel.
+  for (GameObject* held : levelOutOfPlay(engine)) visitAsActive(*held, gatherObject);
   addShowroom(engine, add);
+  addLampPosts(add, eye);
   if (world) {
     const QualityKnobs k = knobsFor(quality_);
     // Low quality keeps the scenery near: each prop costs a two-core machine's software
@@ -414,7 +455,12 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     ++lastDrawCalls_;
   };
   bindTarget();
-  const SceneLighting light = sceneLighting(engine);
+  const LevelLook* look = engine.findObjectOfType<LevelLook>();
+  const SceneLighting light = sceneLighting(engine, look);
+  lightsOn_ = light.lightsOn;
+  lampPosts_ = &streetLamps_.of(engine, look);
+  postReach_ = std::min(kPostsReach, light.fogEnd);
+  localLights_.clear();
   const Vec3 horizonSrgb{std::pow(light.horizon.x, 1 / 2.2f), std::pow(light.horizon.y, 1 / 2.2f),
                          std::pow(light.horizon.z, 1 / 2.2f)};
   glClearColor(horizonSrgb.x, horizonSrgb.y, horizonSrgb.z, 1);
@@ -429,6 +475,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
       projectionMatrix(camera->fieldOfView, aspect, camera->nearPlane, camera->farPlane);
   const glm::mat4 viewProj = projection * viewMatrix(eyePos, eye.rotation());
 
+  lookingAlong_ = eye.forward();
   const float halfWidth = std::atan(std::tan(glm::radians(camera->fieldOfView) / 2) * aspect);
   gather(engine, {eyePos, eye.forward(), halfWidth});
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -455,10 +502,19 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   }
 
   const bool cheap = !knobs.detailedShading;
-  const uint32_t* programs = cheap ? cheapScenePrograms_ : scenePrograms_;
+  // After dark every group's program is also lit by the lamps and headlights.
+  uint32_t lit[kSurfaceGroups] = {};
+  const size_t slots = cheap ? kMostLampsCheap : kMostLamps;
+  if (light.lightsOn) {
+    if (cheap) localLights_.spotAsPool();
+    localLights_.keepNearest(eyePos + eye.forward() * kLightFocusAhead, slots);
+    for (int g = 0; g < kSurfaceGroups; ++g) lit[g] = nightPrograms_.litScene(cheap, g);
+  }
+  const uint32_t* programs = light.lightsOn ? lit : cheap ? cheapScenePrograms_ : scenePrograms_;
   for (int g = 0; g < kSurfaceGroups; ++g) {
     const GLuint p = programs[g];
     glUseProgram(p);
+    if (light.lightsOn) setLocalLights(p, localLights_, slots);
     glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
     glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
@@ -483,7 +539,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   // renderer then shades only the pixels it shows, not the whole screen under the ground.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  const GLuint sky = cheap ? cheapSkyProgram_ : skyProgram_;
+  const GLuint sky = light.stars > 0 ? nightPrograms_.starrySky(cheap)
+                     : cheap         ? cheapSkyProgram_
+                                     : skyProgram_;
   glUseProgram(sky);
   const glm::mat4 turnedOnly = projection * viewMatrix({0, 0, 0}, eye.rotation());
   glUniformMatrix4fv(uniform(sky, "uInverseViewProj"), 1, GL_FALSE,
@@ -492,6 +550,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glUniform3fv(uniform(sky, "uHorizon"), 1, glm::value_ptr(light.horizon));
   glUniform3fv(uniform(sky, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
   glUniform3fv(uniform(sky, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+  glUniform3fv(uniform(sky, "uDiscColor"), 1, glm::value_ptr(light.discColor));
+  glUniform1f(uniform(sky, "uSunGlow"), light.sunGlow);
+  glUniform3fv(uniform(sky, "uCloudColor"), 1, glm::value_ptr(light.cloudColor));
+  glUniform1f(uniform(sky, "uStars"), light.stars);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++lastDrawCalls_;

@@ -21,9 +21,12 @@
 #include "render/car_models.h"
 #include "render/figure.h"
 #include "render/fxaa_pass.h"
+#include "render/local_lights.h"
 #include "render/meshes.h"
+#include "render/night_programs.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/street_lamps.h"
 #include "render/surface_kinds.h"
 #include "render/world_drawer.h"
 
@@ -100,6 +103,8 @@ class SceneRenderer {
   void gather(const Engine& engine, const WorldDrawer::View& view);
   /// With `programs`, each batch is drawn with its group's program.
   void drawBatches(const std::vector<Batch>& batches, const uint32_t* programs = nullptr);
+  /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
+  void addLampPosts(const AddShape& add, Vec3 eye);
 
   Quality quality_;
   uint32_t depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
@@ -117,6 +122,15 @@ class SceneRenderer {
   std::vector<Instance> instances_;
   std::vector<Batch> casters_, opaque_, clear_;  // casters_: the opaque ones that cast shadows
   int lastShapes_ = 0, lastDrawCalls_ = 0;
+  // Night: headlights and lamps on, the level's lamp posts, the lights near the camera.
+  bool lightsOn_ = false;
+  StreetLamps streetLamps_;
+  const std::vector<LampPost>* lampPosts_ = nullptr;
+  float postReach_ = 0;
+  Vec3 lookingAlong_{0, 0, 1};  ///< the camera's forward
+  int haloMesh_ = 0;
+  LocalLights localLights_;
+  NightPrograms nightPrograms_;
 };
 
 }  // namespace curbside::render

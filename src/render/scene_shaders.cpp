@@ -56,8 +56,68 @@ uniform vec3 uFogColor;      // linear: the sky at the horizon
 uniform vec2 uFog;           // start, end (metres)
 out vec4 fragColor;
 
+#ifdef CHEAP
+// Near enough, without two powers a pixel.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toSrgb(vec3 c) { return sqrt(c); }
+#else
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+#endif
+
+// Lights near the camera after dark: street lamps and traffic's pools (points), the player's
+// headlights (a cone). Diffuse only. A variant of its own, as a software renderer runs a
+// branch's body whether it is taken or not; the cheap one has two points, lit as plain pools
+// (no facing, no branch, the player's headlights one of them) and no cone.
+#ifdef LOCAL_LIGHTS
+#ifdef CHEAP
+#define MAX_LAMPS 2
+#else
+#define MAX_LAMPS 4
+#endif
+uniform vec4 uLampPosition[MAX_LAMPS];  // xyz, w: 1 / reach² (reach in metres)
+uniform vec3 uLampColor[MAX_LAMPS];     // linear; black for a slot without a light
+#ifdef CHEAP
+vec3 localLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < MAX_LAMPS; ++i) {
+    vec3 d = uLampPosition[i].xyz - vWorld;
+    float fall = max(1.0 - dot(d, d) * uLampPosition[i].w, 0.0);
+    sum += uLampColor[i] * (fall * fall);
+  }
+  return sum;
+}
+#else
+uniform int uLampCount;
+uniform vec4 uSpotPosition;             // xyz, w: reach; 0 for no cone
+// How a face turns to a lamp, without a square root: the part of the way to the lamp along
+// the face's normal, in units of this many metres (a lamp's height over the road is full).
+const float kLampFacing = 1.0 / 3.0;
+uniform vec3 uSpotDirection;            // the way the light goes
+uniform vec3 uSpotColor;
+uniform vec2 uSpotCone;                 // cosines: the edge, where the full light begins
+
+vec3 localLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 d = uLampPosition[i].xyz - vWorld;
+    float fall = max(1.0 - dot(d, d) * uLampPosition[i].w, 0.0);
+    sum += uLampColor[i] * (fall * fall * clamp(dot(n, d) * kLampFacing, 0.0, 1.0));
+  }
+  if (uSpotPosition.w > 0.0) {
+    vec3 d = uSpotPosition.xyz - vWorld;
+    float d2 = dot(d, d);
+    vec3 l = d * inversesqrt(d2);
+    float cone = smoothstep(uSpotCone.x, uSpotCone.y, dot(-l, uSpotDirection));
+    float fall = max(1.0 - d2 / (uSpotPosition.w * uSpotPosition.w), 0.0);
+    // Wrapped: the road ahead is lit at a grazing angle, which plain Lambert all but loses.
+    float facing = max(dot(n, l) * 0.6 + 0.4, 0.0);
+    sum += uSpotColor * (cone * fall * fall * facing / (1.0 + d2 * 0.02));
+  }
+  return sum;
+}
+#endif
+#endif
 
 float gridLines(vec2 p, float spacing) {
   vec2 q = p / spacing;
@@ -239,7 +299,10 @@ void main() {
 #endif
   if (vSurface == 3) {  // a lamp that is on: its own colour, whatever the light
     float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    fragColor = vec4(toSrgb(mix(albedo, uFogColor, fog)), vColor.a);
+    float alpha = vColor.a;
+    // A see-through glow is a halo: it fades out towards its outline.
+    if (alpha < 0.99) alpha *= pow(abs(dot(n, normalize(uCamera - vWorld))), 3.0) * (1.0 - fog);
+    fragColor = vec4(toSrgb(mix(albedo, uFogColor, fog)), alpha);
     return;
   }
   vec3 toSun = -uSunDirection;
@@ -253,6 +316,9 @@ void main() {
   vec3 halfway = normalize(toSun + toEye);
   float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 : 0.0;
   vec3 c = ambient + (albedo * diffuse + specular) * uSunColor * lit;
+#endif
+#ifdef LOCAL_LIGHTS
+  c += albedo * localLight(n);
 #endif
   float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   c = mix(c, uFogColor, fog * fog * (3.0 - 2.0 * fog));
@@ -289,7 +355,27 @@ uniform vec3 uZenith;        // linear
 uniform vec3 uHorizon;       // linear
 uniform vec3 uSunDirection;  // the way the sunlight travels
 uniform vec3 uSunColor;      // linear
+uniform vec3 uDiscColor;     // linear: the sun's or the moon's disc
+uniform float uSunGlow;      // the wide glow of a low sun
+uniform vec3 uCloudColor;    // linear
+#ifdef STARS
+uniform float uStars;        // 0 … 1
+#endif
 out vec4 fragColor;
+
+#ifdef STARS
+// A star in some of the cells of a grid over the sky's directions, at a random spot in its
+// cell; fewer and fainter towards the horizon's haze. One hash a pixel.
+float stars(vec3 d) {
+  vec3 q = d * 220.0;
+  vec3 cell = floor(q);
+  float h = fract(sin(dot(cell, vec3(127.1, 311.7, 74.7))) * 43758.5453);
+  vec3 at = cell + 0.5 + (fract(h * vec3(17.0, 31.0, 53.0)) - 0.5) * 0.6;
+  float size = length(q - at);
+  return (1.0 - smoothstep(0.05, 0.3, size)) * max(h - 0.985, 0.0) * 66.0 *
+         smoothstep(0.05, 0.35, d.y);
+}
+#endif
 
 #ifndef CHEAP
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -305,18 +391,23 @@ void main() {
   vec3 d = normalize(vRay);
   float up = max(d.y, 0.0);
   vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
+#ifdef STARS
+  c += vec3(0.8, 0.85, 1.0) * stars(d) * uStars;
+#endif
 #ifndef CHEAP
   // Clouds: noise on a flat layer overhead, thinning out towards the horizon.
   if (d.y > 0.02) {
     vec2 p = d.xz / d.y * 1.6;
     float n = noise(p) * 0.55 + noise(p * 2.3 + 7.0) * 0.3 + noise(p * 5.1 + 3.0) * 0.15;
     float cover = smoothstep(0.58, 0.8, n) * smoothstep(0.04, 0.3, d.y);
-    c = mix(c, mix(uHorizon, vec3(1.0), 0.7), cover * 0.75);
+    c = mix(c, uCloudColor, cover * 0.75);
   }
 #endif
   float toSun = max(dot(d, -uSunDirection), 0.0);
-  c += uSunColor * (pow(toSun, 300.0) * 0.25 + pow(toSun, 12.0) * 0.06);
-  c = mix(c, uSunColor * 1.4, smoothstep(0.9992, 0.9996, toSun));
+  float near = pow(toSun, 12.0);
+  c += uDiscColor * (pow(toSun, 300.0) * 0.18 + near * 0.043);
+  c += uSunColor * (sqrt(near) * uSunGlow * (1.0 - up));  // the wide glow of a low sun
+  c = mix(c, uDiscColor, smoothstep(0.9992, 0.9996, toSun));
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
 )";

@@ -8,17 +8,22 @@ namespace curbside::render {
 
 /// The defines of the cheap variant, for buildProgram.
 inline constexpr const char* kCheapShaders = "#define CHEAP 1\n";
+/// The scene with the lights of the dark (lamps, headlights), and the sky with stars.
+inline constexpr const char* kLocalLightShaders = "#define LOCAL_LIGHTS 1\n";
+inline constexpr const char* kStarryShaders = "#define STARS 1\n";
 
 /// Per vertex: position (0), normal (1). Per instance: model matrix (2-5), colour (6), the
 /// normal matrix's columns (7-9; 7's w is the surface: 0 plain, 1 road grid, 2 terrain, 3 a glowing
 /// lamp).
 extern const char* const kSceneVertexShader;
-/// Sun with soft shadows, hemisphere ambient, a specular highlight, fog into the horizon.
+/// Sun with soft shadows, hemisphere ambient, a specular highlight, fog into the horizon; with
+/// local lights, the nearest lamps and the player's headlights too (two lamps when cheap).
 extern const char* const kSceneFragmentShader;
 /// The shadow map's depth pass over the same instances.
 extern const char* const kDepthVertexShader;
 extern const char* const kDepthFragmentShader;
-/// A full-screen triangle behind everything: gradient, sun disc and glow, clouds.
+/// A full-screen triangle behind everything: gradient, sun or moon disc and glow, clouds;
+/// stars in the starry variant.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 

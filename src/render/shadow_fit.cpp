@@ -1,5 +1,6 @@
 #include "render/shadow_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 

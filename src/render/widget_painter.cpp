@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/hud/price_tag.h"
+#include "render/icons.h"
+#include "render/theme.h"
+
 namespace curbside::render {
 
 namespace {
@@ -54,13 +58,20 @@ std::vector<Line> wrapLines(ImFont* font, float size, std::string_view text, flo
   return lines;
 }
 
-void padlock(ImDrawList& d, const PixelRect& r, ImU32 col) {
-  const float s = std::min(r.w, r.h) * 0.28f;
-  const ImVec2 c{r.x + r.w / 2, r.y + r.h / 2 + s * 0.25f};
-  d.AddRectFilled({c.x - s * 0.6f, c.y - s * 0.35f}, {c.x + s * 0.6f, c.y + s * 0.55f}, col,
-                  s * 0.12f);
-  d.PathArcTo({c.x, c.y - s * 0.35f}, s * 0.38f, kPi, 2 * kPi, 16);
-  d.PathStroke(col, 0, s * 0.16f);
+// A face lit from above: `top` at the top edge, `low` at the foot.
+void gradientBox(ImDrawList& d, const PixelRect& r, Color top, Color low, float round) {
+  // Three bands that never overlap, so a see-through face shows no seams.
+  round = std::min(round, r.h / 2);
+  const float bottom = r.y + r.h;
+  d.AddRectFilled(lo(r), {r.x + r.w, r.y + round}, rgba(top), round, ImDrawFlags_RoundCornersTop);
+  d.AddRectFilledMultiColor({r.x, r.y + round}, {r.x + r.w, bottom - round}, rgba(top), rgba(top),
+                            rgba(low), rgba(low));
+  d.AddRectFilled({r.x, bottom - round}, hi(r), rgba(low), round, ImDrawFlags_RoundCornersBottom);
+}
+
+// The square of side `side` at the left of `r`, vertically centred, `pad` in from its edge.
+PixelRect leftSquare(const PixelRect& r, float side, float pad) {
+  return {r.x + pad, r.y + (r.h - side) / 2, side, side};
 }
 
 }  // namespace
@@ -104,8 +115,7 @@ void WidgetPainter::paint(ImDrawList& d, const Layout& layout, const Button* hov
     if (!w) continue;
     const PixelRect& r = e.rect;
     if (auto* panel = dynamic_cast<Panel*>(w)) {
-      const bool whole = r.w >= layout.screen.x - 1 && r.h >= layout.screen.y - 1;
-      d.AddRectFilled(lo(r), hi(r), rgba(panel->color), whole ? 0 : 10 * e.scale);
+      paintPanel(d, e, *panel, layout);
     } else if (auto* image = dynamic_cast<Image*>(w)) {
       paintImage(d, e, *image);
     } else if (auto* slider = dynamic_cast<Slider*>(w)) {
@@ -113,7 +123,32 @@ void WidgetPainter::paint(ImDrawList& d, const Layout& layout, const Button* hov
     } else if (auto* button = dynamic_cast<Button*>(w)) {
       paintButton(d, e, *button, button == hovered);
     } else if (auto* text = dynamic_cast<Text*>(w)) {
-      centredText(d, r, text->text, text->fontSize * e.scale, text->color);
+      const Color own = e.tint.value_or(text->color);
+      const Color c{own.r, own.g, own.b, text->color.a * e.alpha};
+      const std::string& shown = e.shownText ? *e.shownText : text->text;
+      PixelRect r = e.rect;
+      if (!text->look.caption.empty()) {
+        r = {e.rect.x + e.rect.w / 2, e.rect.y, e.rect.w / 2, e.rect.h};
+        centredText(d, {e.rect.x, r.y, r.w, r.h}, text->look.caption,
+                    text->fontSize * e.scale * 0.9f, c);
+      }
+      const auto icon = iconNamed(text->look.icon);
+      if (icon && text->look.iconOnly) {
+        drawIcon(d, *icon, r, c);
+      } else if (icon) {
+        // The icon and the text centred together, the icon just left of the text.
+        const float size = text->fontSize * e.scale;
+        const float side = std::min(r.h, size * 1.2f), gap = size * 0.3f;
+        ImFont* font = font_ ? font_ : ImGui::GetFont();
+        const float wide = std::min(
+            font->CalcTextSizeA(size, FLT_MAX, 0, shown.data(), shown.data() + shown.size()).x,
+            r.w - side - gap);
+        const float left = r.x + (r.w - side - gap - wide) / 2;
+        drawIcon(d, *icon, leftSquare({left, r.y, side, r.h}, side, 0), {1, 1, 1, c.a});
+        centredText(d, {left + side + gap, r.y, wide, r.h}, shown, size, c);
+      } else {
+        centredText(d, r, shown, text->fontSize * e.scale, c);
+      }
     }
     if (e.shine >= 0 && e.widget.get() == e.object->get<Widget>()) {
       // A bright band sweeping from left to right, clipped to the element.
@@ -126,6 +161,23 @@ void WidgetPainter::paint(ImDrawList& d, const Layout& layout, const Button* hov
       d.PopClipRect();
     }
   }
+}
+
+void WidgetPainter::paintPanel(ImDrawList& d, const LayoutEntry& e, const Panel& panel,
+                               const Layout& layout) const {
+  if (panel.look.dimsBehind)
+    d.AddRectFilled({0, 0}, {layout.screen.x, layout.screen.y}, rgba({0, 0, 0, 0.45f}));
+  if (panel.color.a <= 0.004f) return;
+  if (e.wholeScreen) {
+    d.AddRectFilled({0, 0}, {layout.screen.x, layout.screen.y}, rgba(panel.color));
+    return;
+  }
+  const PixelRect& r = e.rect;
+  const float round = std::min(14 * e.scale, r.h / 2);
+  d.AddRectFilled(lo(r), hi(r), rgba(panel.color), round);
+  // A framed panel (a dialog, not a HUD badge) gets its border.
+  if (panel.color.a > 0.8f && r.h > 100 * e.scale)
+    d.AddRect(lo(r), hi(r), rgba(theme::kPanelEdge), round, 0, 2 * e.scale);
 }
 
 void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image& image) const {
@@ -153,35 +205,47 @@ void WidgetPainter::paintImage(ImDrawList& d, const LayoutEntry& e, const Image&
       break;
   }
   const std::string& pic = image.picture;
-  if (pic == "coin") {
-    d.AddCircleFilled(centre, radius, rgba({1, 0.78f, 0.15f, c.a}), 32);
-    d.AddCircle(centre, radius * 0.68f, rgba({0.75f, 0.5f, 0.05f, c.a}), 32, radius * 0.14f);
-  } else if (pic == "lock") {
-    d.AddRectFilled(lo(r), hi(r), rgba(c), 8 * e.scale);
-    padlock(d, r, rgba({0.85f, 0.85f, 0.9f, 1}));
-  } else if (pic == "tick") {
-    const ImVec2 pts[3] = {{r.x + r.w * 0.18f, r.y + r.h * 0.55f},
-                           {r.x + r.w * 0.42f, r.y + r.h * 0.78f},
-                           {r.x + r.w * 0.84f, r.y + r.h * 0.25f}};
-    d.AddPolyline(pts, 3, rgba(c), 0, std::max(2.0f, r.w * 0.14f));
+  if (pic == "lock") {
+    // The game tints a lock as the veil it once was; ours is a light padlock on the card.
+    drawIcon(d, Icon::Lock, r, theme::kLock);
+  } else if (auto icon = iconNamed(pic)) {
+    drawIcon(d, *icon, r, c);
   } else if (pic == "ring") {
     d.AddCircle(centre, radius * 0.9f, rgba(c), 48, radius * 0.16f);
+  } else if (pic == "level_frame") {
+    // A grid cell: the theme's card, dark while its level is locked.
+    const Button* cell = e.object->parent() ? e.object->parent()->get<Button>() : nullptr;
+    const bool open = !cell || cell->interactable;
+    const float round = 10 * e.scale;
+    if (open)
+      gradientBox(d, r, lighter(c, 0.12f), c, round);
+    else
+      d.AddRectFilled(lo(r), hi(r), rgba(theme::kCardLocked), round);
+    d.AddRect(lo(r), hi(r), rgba(open ? theme::kRim : Color{1, 1, 1, 0.15f}), round, 0,
+              1.5f * e.scale);
+  } else if (pic == "glow" || pic == "button_glow") {
+    for (int i = 3; i >= 1; --i) {
+      const float grow = i * 4 * e.scale;
+      d.AddRect({r.x - grow, r.y - grow}, {r.x + r.w + grow, r.y + r.h + grow}, rgba(c, 0.35f / i),
+                12 * e.scale + grow, 0, 3 * e.scale);
+    }
+  } else if (pic == "coin_tag") {
+    // A price plate with the coin at its left.
+    d.AddRectFilled(lo(r), hi(r), rgba(theme::kShade), r.h / 2);
+    drawIcon(d, Icon::Coin, leftSquare(r, r.h * 0.7f, r.h * 0.15f), {1, 1, 1, c.a});
   } else if (const uint32_t texture = pictures_ && c.a > 0.01f ? pictures_(pic) : 0) {
     // A rendered picture on its card, across the card's top, as wide as the card.
-    d.AddRectFilled(lo(r), hi(r), rgba({0.13f, 0.17f, 0.26f, 0.88f * c.a}), 10 * e.scale);
+    d.AddRectFilled(lo(r), hi(r), rgba(theme::kCard, c.a), 10 * e.scale);
     const float h = std::min(r.h, r.w * 0.66f);
     d.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), lo(r),
                {r.x + r.w, r.y + h}, {0, 1}, {1, 0}, rgba({1, 1, 1, c.a}));
-    d.AddRect(lo(r), hi(r), rgba({1, 1, 1, 0.35f * c.a}), 10 * e.scale, 0, 2 * e.scale);
-  } else if (untinted(c) && c.a > 0.01f) {
-    // An untinted picture we have no drawing for: a card captioned with its name.
-    d.AddRectFilled(lo(r), hi(r), rgba({0.2f, 0.29f, 0.46f, 0.9f * c.a}), 10 * e.scale);
-    d.AddRect(lo(r), hi(r), rgba({1, 1, 1, 0.6f * c.a}), 10 * e.scale, 0, 2 * e.scale);
-    std::string caption = pic;
-    std::replace(caption.begin(), caption.end(), '_', ' ');
-    const float size = std::min(18 * e.scale, r.h * 0.4f);
-    centredText(d, {r.x, r.y + r.h - size * 1.6f, r.w, size * 1.4f}, caption, size, {1, 1, 1, 0.5f},
-                false);
+    d.AddRect(lo(r), hi(r), rgba(theme::kRim, c.a), 10 * e.scale, 0, 2 * e.scale);
+  } else if (untinted(c)) {
+    // A picture we have no drawing for (a car's): a plain card; its own texts caption it.
+    if (c.a > 0.01f) {
+      d.AddRectFilled(lo(r), hi(r), rgba(theme::kCard, c.a), 10 * e.scale);
+      d.AddRect(lo(r), hi(r), rgba(theme::kRim, c.a), 10 * e.scale, 0, 2 * e.scale);
+    }
   } else {
     d.AddRectFilled(lo(r), hi(r), rgba(c), 10 * e.scale);
   }
@@ -192,26 +256,51 @@ void WidgetPainter::paintButton(ImDrawList& d, const LayoutEntry& e, const Butto
   const PixelRect& r = e.rect;
   const float round = std::min(12 * e.scale, r.h / 2);
   const float size = std::min(r.h * 0.42f, 30 * e.scale);
-  const PixelRect inner{r.x + 4 * e.scale, r.y, r.w - 8 * e.scale, r.h};
-  const Color ink{1, 1, 1, b.interactable ? 1.0f : 0.55f};
-  if (const Image* picture = e.object->get<Image>(); picture && picture->enabled()) {
-    // The button's own picture is its face: only the state shows over it.
-    if (b.held() || hovered)
-      d.AddRectFilled(lo(r), hi(r), rgba(b.held() ? Color{0, 0, 0, 0.25f} : Color{1, 1, 1, 0.12f}),
-                      round);
-    centredText(d, inner, b.label, size, ink);
+  Color ink{1, 1, 1, b.interactable ? 1.0f : 0.55f};
+  const Image* picture = e.object->get<Image>();
+  if (picture && !picture->enabled()) picture = nullptr;
+  // A button with its own picture is an option of a choice (a control scheme): the one
+  // chosen, drawn in full, gets the accent rim.
+  const bool chosen = picture && picture->color.a > 0.9f;
+  // A price the balance cannot pay looks out of reach; a tap still says so.
+  const PriceTag* tag = e.object->get<PriceTag>();
+  const bool outOfReach = tag && tag->enabled() && !tag->affordable;
+  Color face = theme::kButton, low = theme::kButtonLow;
+  if (!b.interactable || outOfReach) {
+    face = low = theme::kButtonOff;
+  } else if (b.held()) {
+    face = low = theme::kButtonLow;
+  } else if (hovered) {
+    face = lighter(face, 0.1f);
+    low = lighter(low, 0.1f);
+  }
+  if (outOfReach) ink = {1, 0.62f, 0.55f, 0.9f};
+  gradientBox(d, r, face, low, round);
+  d.AddRect(lo(r), hi(r),
+            rgba(chosen ? theme::kChosen : Color{1, 1, 1, b.interactable ? 0.45f : 0.2f}), round, 0,
+            (chosen ? 4 : 2) * e.scale);
+
+  std::optional<Icon> icon = iconNamed(b.look.icon);
+  if (picture) icon = iconNamed(picture->picture);
+  if (!icon) {
+    centredText(d, {r.x + 4 * e.scale, r.y, r.w - 8 * e.scale, r.h}, b.label, size, ink);
     return;
   }
-  Color face{0.16f, 0.44f, 0.84f, 0.92f};
-  if (!b.interactable)
-    face = {0.36f, 0.38f, 0.42f, 0.75f};
-  else if (b.held())
-    face = {0.1f, 0.3f, 0.62f, 0.95f};
-  else if (hovered)
-    face = lighter(face, 0.1f);
-  d.AddRectFilled(lo(r), hi(r), rgba(face), round);
-  d.AddRect(lo(r), hi(r), rgba({1, 1, 1, b.interactable ? 0.45f : 0.2f}), round, 0, 2 * e.scale);
-  centredText(d, inner, b.label, size, ink);
+  const Color iconInk{1, 1, 1, picture ? std::max(0.35f, picture->color.a) : ink.a};
+  if (picture) {
+    // The option's picture above its label.
+    const float side = r.h * 0.5f;
+    drawIcon(d, *icon, {r.x + (r.w - side) / 2, r.y + r.h * 0.08f, side, side}, iconInk);
+    centredText(d, {r.x, r.y + r.h * 0.6f, r.w, r.h * 0.36f}, b.label, r.h * 0.24f, ink);
+  } else if (r.w < r.h * 1.4f) {
+    drawIcon(d, *icon, {r.x + r.w * 0.22f, r.y + r.h * 0.22f, r.w * 0.56f, r.h * 0.56f}, iconInk);
+  } else {
+    const float side = r.h * 0.5f;
+    const PixelRect at = leftSquare(r, side, r.h * 0.25f);
+    drawIcon(d, *icon, at, iconInk);
+    centredText(d, {at.right(), r.y, r.right() - at.right() - side * 0.5f, r.h}, b.label, size,
+                ink);
+  }
 }
 
 void WidgetPainter::paintSlider(ImDrawList& d, const LayoutEntry& e, const Slider& s) const {
@@ -223,7 +312,7 @@ void WidgetPainter::paintSlider(ImDrawList& d, const LayoutEntry& e, const Slide
   d.AddRectFilled(lo(track), hi(track), rgba({0.05f, 0.06f, 0.08f, 0.7f}), h / 2);
   if (t > 0)
     d.AddRectFilled(lo(track), {track.x + track.w * t, track.y + track.h},
-                    rgba({0.32f, 0.82f, 0.42f, 1}), h / 2);
+                    rgba(s.interactable || t > 0.25f ? theme::kGood : theme::kWarn), h / 2);
   if (s.interactable)
     d.AddCircleFilled({track.x + track.w * t, track.y + h / 2}, std::max(h * 0.8f, r.h * 0.45f),
                       rgba({0.95f, 0.96f, 1, 1}), 24);

@@ -1,7 +1,8 @@
-// Paints the laid-out widgets with Dear ImGui's draw lists: panels as backdrops, texts
-// wrapped and centred in their rectangles, images in their colour (bars and rings by fill
-// amount, a few pictures drawn as simple icons), sliders, buttons (held, hovered or not
-// interactable), a sweeping band for shine effects. Tween pulses are already in the layout.
+// Paints the laid-out widgets with Dear ImGui's draw lists in the game's one theme
+// (theme.h): panels as backdrops, texts wrapped and centred in their rectangles, images in
+// their colour (bars and rings by fill amount, pictures as our icons, icons.h), sliders,
+// buttons (held, hovered or not interactable, with their icon), a sweeping band for shine
+// effects. Tween pulses, flashes and tallies are already in the layout.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class WidgetPainter {
                    Color color, bool shadow = true) const;
 
  private:
+  void paintPanel(ImDrawList& draw, const LayoutEntry& e, const Panel& panel,
+                  const Layout& layout) const;
   void paintImage(ImDrawList& draw, const LayoutEntry& e, const Image& image) const;
   void paintButton(ImDrawList& draw, const LayoutEntry& e, const Button& b, bool hovered) const;
   void paintSlider(ImDrawList& draw, const LayoutEntry& e, const Slider& s) const;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "render/gl_program.h"
+
 namespace curbside::render {
 
 namespace {
@@ -33,6 +35,9 @@ bool envSet(const char* name) {
 }  // namespace
 
 std::string displayProblem() {
+#ifdef __EMSCRIPTEN__
+  return {};  // the page's canvas
+#endif
   if (envSet("SDL_VIDEODRIVER")) return {};
   if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return {};
   return "no display: DISPLAY is not set (use --headless to play without a window)";
@@ -55,8 +60,14 @@ Window::Window(int width, int height, const char* title, int msaaSamples) {
   bool noContext = false;
   for (int i = 0; i < (tries[0] > 0 ? 2 : 1) && !context_; ++i) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tries[i] > 0 ? 1 : 0);
@@ -93,7 +104,8 @@ Window::Window(int width, int height, const char* title, int msaaSamples) {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().FrameRounding = 10;
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(currentDialect() == GlslDialect::Es300 ? "#version 300 es"
+                                                                : "#version 330 core");
 }
 
 Window::~Window() {

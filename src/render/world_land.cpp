@@ -71,7 +71,7 @@ float lakeLevel(const LevelWorld& w) {
   // road reads as a causeway. Otherwise it lies below the dry shore along the road.
   if (w.water.empty()) return landBase(w) - 0.5f;
   float level = w.water.front().top;
-  for (const FlatBox& b : w.water) level = std::min(level, b.top);
+  for (const Footprint& b : w.water) level = std::min(level, b.top);
   return level - 0.02f;
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
-FlatBox boxOf(const GameObject& o, Vec3 size) {
-  FlatBox b;
+Footprint boxOf(const GameObject& o, Vec3 size) {
+  Footprint b;
   const Vec3 c = o.position();
   b.centre = flat(c);
   b.half = {size.x * 0.5f, size.z * 0.5f};
@@ -28,8 +28,8 @@ FlatBox boxOf(const GameObject& o, Vec3 size) {
 }
 
 // The shaped boxes under one group of the level root ("Ground", "Walls", "Water").
-std::vector<FlatBox> boxesIn(const GameObject& root, const char* group) {
-  std::vector<FlatBox> out;
+std::vector<Footprint> boxesIn(const GameObject& root, const char* group) {
+  std::vector<Footprint> out;
   const GameObject* g = root.findChild(group);
   if (!g) return out;
   for (const auto& child : g->children())
@@ -53,22 +53,22 @@ void addMovers(const GameObject& root, const char* group, std::vector<std::vecto
   }
 }
 
-float nearest(const std::vector<FlatBox>& boxes, Vec2 p) {
+float nearest(const std::vector<Footprint>& boxes, Vec2 p) {
   float best = std::numeric_limits<float>::max();
-  for (const FlatBox& b : boxes) best = std::min(best, b.distance(p));
+  for (const Footprint& b : boxes) best = std::min(best, b.distance(p));
   return best;
 }
 
 }  // namespace
 
-Vec2 FlatBox::local(Vec2 p) const {
+Vec2 Footprint::local(Vec2 p) const {
   const Vec2 d = p - centre;
   return {glm::dot(d, axisX), glm::dot(d, axisZ)};
 }
 
-Vec2 FlatBox::world(Vec2 l) const { return centre + axisX * l.x + axisZ * l.y; }
+Vec2 Footprint::world(Vec2 l) const { return centre + axisX * l.x + axisZ * l.y; }
 
-float FlatBox::distance(Vec2 p) const {
+float Footprint::distance(Vec2 p) const {
   const Vec2 l = local(p);
   const Vec2 out = glm::max(glm::abs(l) - half, Vec2{0, 0});
   return glm::length(out);
@@ -103,7 +103,7 @@ uint64_t LevelWorld::fingerprint() const {
     h = (h ^ bits) * 1099511628211ull;
   };
   for (const auto* list : {&roads, &walls, &water})
-    for (const FlatBox& b : *list) {
+    for (const Footprint& b : *list) {
       mix(b.centre.x), mix(b.centre.y), mix(b.half.x), mix(b.half.y), mix(b.axisX.x), mix(b.top);
     }
   mix(float(theme) + 10 * float(timeOfDay));
@@ -128,9 +128,9 @@ std::optional<LevelWorld> readLevelWorld(const LevelLook& lookOf) {
   if (w.roads.empty()) return std::nullopt;
   w.walls = boxesIn(root, "Walls");
   w.water = boxesIn(root, "Water");
-  if (!look->botRoute.empty()) {
+  if (!look->route.empty()) {
     std::vector<Vec2> bot;
-    for (Vec3 p : look->botRoute) bot.push_back(flat(p));
+    for (Vec3 p : look->route) bot.push_back(flat(p));
     w.routes.push_back(std::move(bot));
   }
   addMovers(root, "Traffic", w.routes);
@@ -139,7 +139,7 @@ std::optional<LevelWorld> readLevelWorld(const LevelLook& lookOf) {
   w.openEdges = w.walls.size() < w.roads.size();
   w.roadTop = w.roads.front().top;
   w.low = w.high = w.roads.front().centre;
-  for (const FlatBox& b : w.roads) {
+  for (const Footprint& b : w.roads) {
     w.roadTop = std::min(w.roadTop, b.top);
     const float r = glm::length(b.half);
     w.low = glm::min(w.low, b.centre - Vec2{r, r});

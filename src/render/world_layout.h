@@ -13,7 +13,7 @@
 namespace curbside::render {
 
 /// A level box seen from above: its footprint (a turned rectangle) and its height range.
-struct FlatBox {
+struct Footprint {
   Vec2 centre{0, 0};
   Vec2 half{0, 0};   ///< half the size along the box's own x and z
   Vec2 axisX{1, 0};  ///< the box's own x and z on the ground, unit
@@ -31,7 +31,7 @@ struct LevelWorld {
   LevelTheme theme = LevelTheme::Grass;
   TimeOfDay timeOfDay = TimeOfDay::Day;
   uint32_t seed = 0;
-  std::vector<FlatBox> roads, walls, water;
+  std::vector<Footprint> roads, walls, water;
   /// The autopilot's line and every traffic car's and walker's loop, closed where they loop.
   std::vector<std::vector<Vec2>> routes;
   float roadTop = 0;  ///< the lowest road top: the land lies just under it

@@ -10,8 +10,8 @@ namespace {
 
 constexpr float kStep = 0.5f;
 
-bool onOtherRoad(const LevelWorld& w, const FlatBox* self, Vec2 p) {
-  for (const FlatBox& b : w.roads)
+bool onOtherRoad(const LevelWorld& w, const Footprint* self, Vec2 p) {
+  for (const Footprint& b : w.roads)
     if (&b != self && b.distance(p) < 1e-3f) return true;
   return false;
 }
@@ -37,7 +37,7 @@ std::vector<RoadStrip> roadStrips(const LevelWorld& w) {
   std::vector<RoadStrip> out;
   const bool city = w.theme == LevelTheme::City;
   const float land = landBase(w);
-  for (const FlatBox& road : w.roads) {
+  for (const Footprint& road : w.roads) {
     if (w.openEdges && road.bottom > land) {
       // The earth under a road with open edges, down to the land far below.
       glm::mat4 m(1.0f);

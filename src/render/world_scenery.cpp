@@ -152,7 +152,7 @@ struct Side {
   Vec2 from, to, out;
 };
 
-std::vector<Side> sidesOf(const FlatBox& b) {
+std::vector<Side> sidesOf(const Footprint& b) {
   const bool alongZ = runsAlongZ(b);
   const Vec2 run = alongZ ? b.axisZ : b.axisX, across = alongZ ? b.axisX : b.axisZ;
   const float length = alongZ ? b.half.y : b.half.x, width = alongZ ? b.half.x : b.half.y;
@@ -165,7 +165,7 @@ std::vector<Side> sidesOf(const FlatBox& b) {
 }
 
 void roadside(const LevelWorld& w, const Palette& palette, Random& rng, Placer& placer) {
-  for (const FlatBox& road : w.roads)
+  for (const Footprint& road : w.roads)
     for (const Side& side : sidesOf(road)) {
       const Vec2 run = side.to - side.from;
       const float length = glm::length(run);
@@ -223,7 +223,7 @@ void scatter(const LevelWorld& w, const Palette& palette, Random& rng, Placer& p
 
 }  // namespace
 
-bool runsAlongZ(const FlatBox& road) { return road.half.y >= road.half.x * 0.67f; }
+bool runsAlongZ(const Footprint& road) { return road.half.y >= road.half.x * 0.67f; }
 
 std::vector<Prop> placeScenery(const LevelWorld& world) {
   const Palette palette = paletteFor(world.theme);

@@ -32,6 +32,6 @@ struct Prop {
 std::vector<Prop> placeScenery(const LevelWorld& world);
 
 /// Which way a road box runs on the ground: its own z, unless it is clearly wider than long.
-bool runsAlongZ(const FlatBox& road);
+bool runsAlongZ(const Footprint& road);
 
 }  // namespace curbside::render

@@ -111,8 +111,11 @@ void buildMessages(LevelBuilder& b, const std::vector<LevelMessage>& messages) {
   if (messages.empty()) return;
   GameObject& g = b.group("Messages");
   for (size_t i = 0; i < messages.size(); ++i) {
+    // Under the HUD's rows and warnings, on either screen.
     Text& t = menu::text(b.engine(), &g, fmt::format("Message{}", i + 1),
-                         menu::rect(0.5f, 0, 0, 170 + 40.0f * i, 700, 40), messages[i].text, 30);
+                         menu::rect(0.5f, 0, 0, 215 + 40.0f * i, 700, 40), messages[i].text, 30);
+    t.look.portrait = menu::rect(0.5f, 0, 0, 300 + 40.0f * i, 680, 40);
+    t.look.popsIn = true;
     t.gameObject().add<HideObject>().time = messages[i].seconds;
   }
 }
@@ -228,7 +231,7 @@ void buildLevel(GameObject& root, const LevelDef& d, const std::function<GameObj
   look.timeOfDay = d.timeOfDay;
   look.seed = 2166136261u;  // FNV-1a of the file name: the same seed on every platform
   for (unsigned char c : d.file) look.seed = (look.seed ^ c) * 16777619u;
-  for (const LevelRoutePoint& p : d.botRoute) look.botRoute.push_back(p.position);
+  for (const LevelRoutePoint& p : d.botRoute) look.route.push_back(p.position);
   sun.localPosition = {0, 80, -200};
   sun.add<initializeflare>().flare = sun;
   sun.add<assignflare>();

@@ -1,4 +1,5 @@
-// The in-level panels of "GamePlay", centred on the screen and hidden at the start.
+// The in-level panels of "GamePlay", centred on the screen and hidden at the start. Each
+// dims the level behind it; the end panels also put the driving controls away.
 #include <fmt/format.h>
 
 #include <iterator>
@@ -26,19 +27,35 @@ using namespace scene_colors;
 constexpr float kRingSeconds = 5;  // the out-of-time offer stays up this long
 
 GameObject& panel(Engine& e, GameObject& canvas, const char* name, const char* title, float w = 640,
-                  float h = 440) {
-  GameObject& p =
-      menu::panel(e, &canvas, name, rect(0.5f, 0.5f, 0, 0, w, h), kBackdrop).gameObject();
-  menu::text(e, &p, "Title", rect(0.5f, 0, 0, 45, w - 40, 60), title, 44);
+                  float h = 440, bool withBalance = false) {
+  Panel& backdrop = menu::panel(e, &canvas, name, rect(0.5f, 0.5f, 0, 0, w, h), kBackdrop);
+  backdrop.look.dimsBehind = true;
+  GameObject& p = backdrop.gameObject();
+  // A panel with the balance at its top right keeps its title clear of it.
+  menu::text(e, &p, "Title",
+             withBalance ? rect(0.5f, 0, -50, 45, w - 260, 60) : rect(0.5f, 0, 0, 45, 0, 60), title,
+             44);
   p.setActive(false);
   return p;
 }
 
 Button& button(Engine& e, GameObject& parent, const char* name, float x, float y, std::string label,
-               std::function<void()> onClick, float w = 180) {
-  return menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), std::move(label),
-                      std::move(onClick));
+               std::function<void()> onClick, float w = 180, const char* icon = "") {
+  Button& b = menu::button(e, &parent, name, rect(0.5f, 1, x, y, w, 64), std::move(label),
+                           std::move(onClick));
+  b.look.icon = icon;
+  return b;
 }
+
+// The balance at a panel's top right, with its coin.
+Text& balance(Engine& e, GameObject& parent) {
+  Text& t = menu::text(e, &parent, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  t.look.icon = "coin";
+  return t;
+}
+
+// The driving is over while it is up.
+void endsDriving(GameObject& panel) { panel.get<Panel>()->look.endsDriving = true; }
 
 Text& line(Engine& e, GameObject& parent, const char* name, float y, std::string s) {
   return menu::text(e, &parent, name, rect(0.5f, 0, 0, y, 520, 40), std::move(s), 30);
@@ -72,14 +89,19 @@ Image& ring(Engine& e, GameObject& parent) {
 void buildPause(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& p = panel(e, canvas, "PausePanel", "PAUSED");
   gc.hud.levelPausecoins = line(e, p, "Coins", 130, "0");
-  button(e, p, "Resume", 0, -170, "RESUME", onController(gc, &GameController::ResumeButton), 260);
-  button(e, p, "Home", -200, -70, "HOME", onController(gc, &GameController::HomeButton));
-  button(e, p, "Replay", 200, -70, "REPLAY", onController(gc, &GameController::ReplayBUtton));
+  gc.hud.levelPausecoins->look.icon = "coin";
+  button(e, p, "Resume", 0, -170, "RESUME", onController(gc, &GameController::ResumeButton), 260,
+         "play");
+  button(e, p, "Home", -200, -70, "HOME", onController(gc, &GameController::HomeButton), 180,
+         "home");
+  button(e, p, "Replay", 200, -70, "REPLAY", onController(gc, &GameController::ReplayBUtton), 180,
+         "restart");
   gc.hud.pausePanel = p;
 }
 
 void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
   GameObject& p = panel(e, canvas, "SettingsPanel", "SETTINGS", 760, 520);
+  p.get<Panel>()->look.portrait = rect(0.5f, 0.5f, 0, 0, 700, 520);  // its rows fit in 700
   menu::text(e, &p, "MusicLabel", rect(0.5f, 0, -240, 120, 160, 36), "MUSIC", 26);
   gc.hud.volumeSlider =
       menu::slider(e, &p, "Music", rect(0.5f, 0, 60, 120, 380, 30),
@@ -120,10 +142,12 @@ void buildSettings(Engine& e, GameObject& canvas, GameController& gc) {
 }
 
 void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
-  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!", 640, 540);
+  GameObject& done = panel(e, canvas, "LevelCompletePanel", "LEVEL COMPLETE!", 640, 540, true);
+  endsDriving(done);
   for (int i = 0; i < 3; ++i) {
     Image& star = menu::image(e, &done, fmt::format("Star{}", i + 1),
-                              rect(0.5f, 0, (i - 1) * 60.0f, 100, 50, 50), "star");
+                              rect(0.5f, 0, (i - 1) * 64.0f, 105, 56, 56), "star");
+    star.look.popsIn = true;
     gc.hud.starImages.push_back(star);
   }
   // Each figure with its label: the label on the left half, the figure on the right.
@@ -143,31 +167,44 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   }
   gc.hud.rewardtext = figure("Reward", "REWARD", 290, "x 0");
   gc.hud.totalrewardtext = figure("Total", "TOTAL", 325, "x 0");
-  gc.hud.lvelcompleteupdatecoins =
-      menu::text(e, &done, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
+  for (Ref<Text>* tally : {&gc.hud.rewardtext, &gc.hud.totalrewardtext}) {
+    (*tally)->look.countsUp = true;
+    (*tally)->look.icon = "coin";
+  }
+  gc.hud.lvelcompleteupdatecoins = balance(e, done);
   // There is no level after the last: its complete panel has no next button.
-  button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton))
+  button(e, done, "Next", 200, -60, "NEXT", onController(gc, &GameController::NextBUtton), 180,
+         "play")
       .gameObject()
       .add<hidefinal>()
       .lastLevel = gc.numbers.lastLevel;
-  button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
-  button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton));
+  button(e, done, "Replay", 0, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton), 180,
+         "restart");
+  button(e, done, "Home", -200, -60, "HOME", onController(gc, &GameController::HomeButton), 180,
+         "home");
   const std::string adCoins = fmt::format("+{} COINS", gc.numbers.levelAdCoins);
   button(e, done, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
   gc.hud.LevelComplete = done;
 
-  GameObject& fail = panel(e, canvas, "LevelFailPanel", "LEVEL FAILED");
+  GameObject& fail = panel(e, canvas, "LevelFailPanel", "LEVEL FAILED", 640, 440, true);
+  endsDriving(fail);
   // Filled in by whoever fails the level, just before the panel shows.
-  Text& reason = menu::text(e, &fail, "Reason", rect(0.5f, 0, 0, 82, 560, 26), "", 24);
+  Text& reason = menu::text(e, &fail, "Reason", rect(0.5f, 0, 0, 95, 560, 30), "", 26);
   reason.color = {1, 0.55f, 0.35f, 1};
   gc.hud.failReasonText = reason;
-  gc.hud.Lvlfailracetext = line(e, fail, "Time", 110, "00:00");
-  gc.hud.lvlfailrewardtext = line(e, fail, "Reward", 155, "x 0");
-  gc.hud.lvlfailtotalrewardtext = line(e, fail, "Total", 200, "x 0");
-  gc.hud.lvelfailupdatecoins = menu::text(e, &fail, "Coins", rect(1, 0, -80, 45, 120, 40), "0", 26);
-  button(e, fail, "Replay", 110, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton));
-  button(e, fail, "Home", -110, -60, "HOME", onController(gc, &GameController::HomeButton));
+  gc.hud.Lvlfailracetext = line(e, fail, "Time", 140, "00:00");
+  gc.hud.lvlfailrewardtext = line(e, fail, "Reward", 180, "x 0");
+  gc.hud.lvlfailtotalrewardtext = line(e, fail, "Total", 220, "x 0");
+  for (auto [figure, caption] : {std::pair{&gc.hud.Lvlfailracetext, "TIME LEFT"},
+                                 std::pair{&gc.hud.lvlfailrewardtext, "REWARD"},
+                                 std::pair{&gc.hud.lvlfailtotalrewardtext, "TOTAL"}})
+    (*figure)->look.caption = caption;
+  gc.hud.lvelfailupdatecoins = balance(e, fail);
+  button(e, fail, "Replay", 110, -60, "REPLAY", onController(gc, &GameController::ReplayBUtton),
+         180, "restart");
+  button(e, fail, "Home", -110, -60, "HOME", onController(gc, &GameController::HomeButton), 180,
+         "home");
   button(e, fail, "WatchVideo", 0, -140, adCoins,
          onController(gc, &GameController::watchvideoadbutton), 260);
   gc.hud.levelFailPanel = fail;
@@ -175,6 +212,7 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
   Text& win =
       menu::text(e, &canvas, "WinParticle", rect(0.5f, 0.35f, 0, 0, 600, 90), "FINISH!", 80);
   win.color = {1, 0.85f, 0.2f, 1};
+  win.look.popsIn = true;
   win.gameObject().setActive(false);
   gc.hud.WinParticle = win.gameObject();
 }
@@ -182,6 +220,7 @@ void buildLevelEnd(Engine& e, GameObject& canvas, GameController& gc) {
 void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
                   const std::vector<Template>& cars) {
   GameObject& p = panel(e, canvas, "RespawnPanel", "KEEP DRIVING?");
+  endsDriving(p);
   Respawn& respawn = p.add<Respawn>();
   respawn.circlebar = ring(e, p);
   respawn.secondsText = menu::text(e, &p, "SecondsLeft", rect(0.5f, 0.5f, 0, -10, 120, 60), "", 48);
@@ -207,6 +246,7 @@ void buildRespawn(Engine& e, GameObject& canvas, GameController& gc,
 
 void buildOutOfTime(Engine& e, GameObject& canvas, GameController& gc, Timer1& clock) {
   GameObject& p = panel(e, canvas, "OutOfTimePanel", "TIME'S UP!");
+  endsDriving(p);
   OutOfTime& watch = p.add<OutOfTime>();
   watch.circlebar = ring(e, p);
   watch.levelFailPanel = gc.hud.levelFailPanel;

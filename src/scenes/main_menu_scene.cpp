@@ -24,42 +24,60 @@ std::function<void()> goTo(MenuController& m, int screen) {
   return call(m, [screen](MenuController& c) { c.SetScreens(screen); });
 }
 
+// The balance at the screen's top right, with its coin.
+Text& coinCount(Engine& e, GameObject& screen) {
+  Text& t = text(e, &screen, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+  t.look.icon = "coin";
+  return t;
+}
+
 GameObject& buildMainScreen(Engine& e, GameObject& canvas, MenuController& m) {
   Panel& screen = panel(e, &canvas, "MainScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
-  text(e, &s, "Title", rect(0.5f, 0.22f, 0, 0, 800, 100), "CURBSIDE", 84);
-  m.TotalCash = text(e, &s, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+  text(e, &s, "Title", rect(0.5f, 0.22f, 0, 0, 800, 100), "CURBSIDE", 84).look.portrait =
+      rect(0.5f, 0.22f, 0, 0, 680, 100);
+  m.TotalCash = coinCount(e, s);
 
   Button& play = button(e, &s, "PlayButton", rect(0.5f, 0.5f, 0, 0, 300, 84), "PLAY",
                         call(m, [](MenuController& c) {
                           c.SetScreens(kModeScreen);
                           c.showSplash();
                         }));
+  play.look.icon = "play";
   play.gameObject().add<TweenAnimation>();
   button(e, &s, "GarageButton", rect(0.5f, 0.5f, -170, 110, 300, 70), "GARAGE",
          goTo(m, kGarageScreen));
   button(e, &s, "SettingsButton", rect(0.5f, 0.5f, 170, 110, 300, 70), "SETTINGS",
-         call(m, [](MenuController& c) {
-           c.SetScreens(kSettingsScreen);
-           c.hidebanner();
-           c.showRectangularad();
-         }));
-  button(e, &s, "WatchVideoButton", rect(0, 1, 140, -60, 240, 64),
-         fmt::format("+{} coins", gameSettings().numbers.menuAdCoins),
-         call(m, [](MenuController& c) { c.WatchVideo_Call(); }));
+         call(m,
+              [](MenuController& c) {
+                c.SetScreens(kSettingsScreen);
+                c.hidebanner();
+                c.showRectangularad();
+              }))
+      .look.icon = "gear";
+  // The bottom row; a portrait screen stacks the coins offer over the other three.
+  Button& video = button(e, &s, "WatchVideoButton", rect(0, 1, 140, -60, 240, 64),
+                         fmt::format("+{} coins", gameSettings().numbers.menuAdCoins),
+                         call(m, [](MenuController& c) { c.WatchVideo_Call(); }));
+  video.look.icon = "coin";
+  video.look.portrait = rect(0.5f, 1, 0, -150, 300, 64);
   button(e, &s, "RateButton", rect(1, 1, -500, -60, 160, 64), "RATE US",
-         call(m, [](MenuController& c) { c.RateUs(); }));
+         call(m, [](MenuController& c) { c.RateUs(); }))
+      .look.portrait = rect(0.5f, 1, -180, -60, 170, 64);
   button(e, &s, "MoreGamesButton", rect(1, 1, -330, -60, 160, 64), "MORE GAMES",
-         call(m, [](MenuController& c) { c.MoreGame(); }));
+         call(m, [](MenuController& c) { c.MoreGame(); }))
+      .look.portrait = rect(0.5f, 1, 0, -60, 170, 64);
 
   Button& share = button(e, &s, "ShareButton", rect(1, 1, -160, -60, 160, 64), "SHARE", nullptr);
+  share.look.portrait = rect(0.5f, 1, 180, -60, 170, 64);
   auto& link = share.gameObject().add<ShareAppLink>();
   link.subject = gameSettings().shareSubject;
   link.body = gameSettings().shareBody;
   share.onClick.push_back(call(link, [](ShareAppLink& l) { l.shareText(); }));
 
   button(e, &s, "QuitButton", rect(0, 0, 90, 45, 140, 56), "QUIT",
-         call(m, [](MenuController& c) { c.EixtGame(); }));
+         call(m, [](MenuController& c) { c.EixtGame(); }))
+      .look.icon = "back";
   return s;
 }
 
@@ -68,25 +86,33 @@ GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m,
   Panel& screen = panel(e, &canvas, "ModeScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
   auto& selection = s.add<ModeSelection>();
-  text(e, &s, "Title", rect(0.5f, 0, 0, 45, 600, 60), "SELECT MODE", 40);
-  button(e, &s, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back", goTo(m, kMainScreen));
+  screenTitle(e, s, "SELECT MODE");
+  backButton(e, s, goTo(m, kMainScreen));
 
   // Training leads to the forty driving levels (and from there to its parking missions);
-  // career and time trial to their missions, once their stored keys open them.
+  // career and time trial to their missions, once their stored keys open them. A row on a
+  // landscape screen, a column on a portrait one.
   button(e, &s, "TrainingButton", rect(0.5f, 0.5f, -330, 0, 300, 200), "TRAINING",
-         goTo(m, kLevelScreen));
-  auto locked = [&](const char* name, float dx, const char* label, int mode) -> GameObject& {
+         goTo(m, kLevelScreen))
+      .look.portrait = rect(0.5f, 0.5f, 0, -250, 420, 200);
+  auto locked = [&](const char* name, float dx, float dy, const char* label,
+                    int mode) -> GameObject& {
     Button& b = button(e, &s, name, rect(0.5f, 0.5f, dx, 0, 300, 200), label,
                        call(missions, [mode](MissionSelection& ms) { ms.ShowMode(mode); }));
+    b.look.portrait = rect(0.5f, 0.5f, 0, dy, 420, 200);
     b.onClick.push_back(goTo(m, kMissionScreen));
     b.interactable = false;
-    Image& lock = image(e, &b.gameObject(), "Lock", fill(), "lock", {0, 0, 0, 0.65f});
-    // Goes with the lock when the mode opens.
-    text(e, &lock.gameObject(), "Hint", rect(0.5f, 1, 0, -30, 280, 30), modes::howToOpen(mode), 20);
+    // The lock stands beside the mode's name, at the button's left.
+    Image& lock =
+        image(e, &b.gameObject(), "Lock", rect(0, 0.5f, 28, 0, 34, 34), "lock", {0, 0, 0, 0.65f});
+    // Goes with the lock when the mode opens; sits along the button's foot, so its place is
+    // given from the lock's top left corner.
+    text(e, &lock.gameObject(), "Hint", rect(0, 0, 139, 87, 280, 30), modes::howToOpen(mode), 20)
+        .look.portrait = rect(0, 0, 199, 87, 400, 30);
     return b.gameObject();
   };
-  GameObject& career = locked("CareerButton", 0, "CAREER", modes::kCareer);
-  GameObject& trial = locked("TimeTrialButton", 330, "TIME TRIAL", modes::kTimeTrial);
+  GameObject& career = locked("CareerButton", 0, 0, "CAREER", modes::kCareer);
+  GameObject& trial = locked("TimeTrialButton", 330, 250, "TIME TRIAL", modes::kTimeTrial);
   selection.ButtonCarrierMode = career;
   selection.lockCarrierMode = career.findChild("Lock");
   selection.ButtonTimeTrailMode = trial;
@@ -97,29 +123,39 @@ GameObject& buildModeScreen(Engine& e, GameObject& canvas, MenuController& m,
 GameObject& buildSettingsScreen(Engine& e, GameObject& canvas, MenuController& m) {
   Panel& screen = panel(e, &canvas, "SettingsScreen", fill(), {0.10f, 0.12f, 0.16f, 1});
   GameObject& s = screen.gameObject();
-  text(e, &s, "Title", rect(0.5f, 0, 0, 45, 600, 60), "SETTINGS", 40);
-  button(e, &s, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back", call(m, [](MenuController& c) {
-           c.SetScreens(kMainScreen);
-           c.hideRectanguarad();
-           c.showbanner();
-         }));
+  screenTitle(e, s, "SETTINGS");
+  backButton(e, s, call(m, [](MenuController& c) {
+               c.SetScreens(kMainScreen);
+               c.hideRectanguarad();
+               c.showbanner();
+             }));
 
-  text(e, &s, "MusicLabel", rect(0.5f, 0.3f, -330, 0, 200, 40), "Music", 28);
+  text(e, &s, "MusicLabel", rect(0.5f, 0.3f, -330, 0, 200, 40), "Music", 28).look.portrait =
+      rect(0.5f, 0.3f, -250, 0, 160, 40);
   m.volumeSlider = slider(e, &s, "MusicSlider", rect(0.5f, 0.3f, 80, 0, 520, 30),
                           [ref = Ref<MenuController>(m)](float) {
                             if (MenuController* c = ref.get()) c->AdjustVolume();
                           });
-  text(e, &s, "SfxLabel", rect(0.5f, 0.42f, -330, 0, 200, 40), "Effects", 28);
+  m.volumeSlider->look.portrait = rect(0.5f, 0.3f, 90, 0, 420, 30);
+  text(e, &s, "SfxLabel", rect(0.5f, 0.42f, -330, 0, 200, 40), "Effects", 28).look.portrait =
+      rect(0.5f, 0.38f, -250, 0, 160, 40);
   m.sfxSlider = slider(e, &s, "SfxSlider", rect(0.5f, 0.42f, 80, 0, 520, 30),
                        [ref = Ref<MenuController>(m)](float) {
                          if (MenuController* c = ref.get()) c->Adjustsfx();
                        });
+  m.sfxSlider->look.portrait = rect(0.5f, 0.38f, 90, 0, 420, 30);
 
-  text(e, &s, "ControlsLabel", rect(0.5f, 0.56f, 0, 0, 400, 40), "Controls", 28);
+  // The schemes stand right of the centre: the rectangle banner this screen shows takes the
+  // bottom left corner.
+  text(e, &s, "ControlsLabel", rect(0.5f, 0.56f, 110, 0, 400, 40), "Controls", 28).look.portrait =
+      rect(0.5f, 0.5f, 0, 0, 400, 40);
+  // A row of four, or two rows of two on a portrait screen.
   auto scheme = [&](const char* name, float dx, const char* picture, const char* label,
                     int index) -> Button& {
-    Button& b = button(e, &s, name, rect(0.5f, 0.72f, dx, 0, 180, 120), label,
+    Button& b = button(e, &s, name, rect(0.5f, 0.72f, dx + 110, 0, 180, 120), label,
                        call(m, [index](MenuController& c) { c.SetMobileController(index); }));
+    b.look.portrait =
+        rect(0.5f, 0.66f, index % 2 == 0 ? -100.0f : 100.0f, index < 2 ? -70.0f : 70.0f, 180, 120);
     Image& img = b.gameObject().add<Image>();
     img.picture = picture;
     img.rect = b.rect;

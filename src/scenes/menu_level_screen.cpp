@@ -1,5 +1,5 @@
-// The level screen: a grid of 40 level buttons (8 × 5), the play button and the overlay that
-// fills its bar while the gameplay scene loads.
+// The level screen: a grid of 40 level buttons (8 × 5, or 4 × 10 on a portrait screen), the
+// play button and the overlay that fills its bar while the gameplay scene loads.
 #include <fmt/format.h>
 
 #include "menus/level_selection.h"
@@ -16,6 +16,7 @@ namespace curbside::menu {
 namespace {
 constexpr int kLevels = 40;
 constexpr int kColumns = 8;
+constexpr int kPortraitColumns = 4;
 constexpr float kLoadingBarStart = 0.95f;  // of the loading bar's fill
 }  // namespace
 
@@ -47,10 +48,11 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   GameObject& s = screen.gameObject();
   auto& levels = s.add<LevelSelection>();
 
-  text(e, &s, "Title", rect(0.5f, 0, 0, 45, 600, 60), "SELECT LEVEL", 40);
-  button(e, &s, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back",
-         call(controller, [](MenuController& m) { m.SetScreens(kModeScreen); }));
-  controller.Totalcash_store = text(e, &s, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+  screenTitle(e, s, "SELECT LEVEL");
+  backButton(e, s, call(controller, [](MenuController& m) { m.SetScreens(kModeScreen); }));
+  Text& coins = text(e, &s, "Coins", rect(1, 0, -110, 45, 180, 40), "0", 28);
+  coins.look.icon = "coin";
+  controller.Totalcash_store = coins;
 
   GameObject& grid = e.createObject("Grid", &s);
   grid.add<Panel>().color = {0, 0, 0, 0};
@@ -59,6 +61,8 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
     ScreenRect cell = rect(0.5f, 0.5f, (col - 3.5f) * 145, (row - 2) * 100 - 10, 130, 88);
     Button& b = button(e, &grid, fmt::format("Level{}", i + 1), cell, "",
                        call(levels, [i](LevelSelection& l) { l.SetCurrentLevel(i); }));
+    const int pc = i % kPortraitColumns, pr = i / kPortraitColumns;
+    b.look.portrait = rect(0.5f, 0.5f, (pc - 1.5f) * 160, (pr - 4.5f) * 96 + 30, 130, 88);
     GameObject& level = b.gameObject();
     level.add<ShineEffect>();
     level.add<TweenAnimation>();
@@ -67,13 +71,14 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
     image(e, &level, "Done", rect(1, 0, -18, 18, 28, 28), "tick", {0.3f, 0.9f, 0.4f, 1})
         .gameObject()
         .setActive(false);
-    text(e, &level, "Label", rect(0.5f, 0.5f, 0, 0, 120, 30), fmt::format("LEVEL {}", i + 1), 20);
-    Image& lock = image(e, &level, "Lock", fill(), "lock", {0, 0, 0, 0.65f});
+    text(e, &level, "Label", rect(0.5f, 0.5f, 0, -4, 120, 24), fmt::format("LEVEL {}", i + 1), 20);
+    // Beside the label, in the corner the done mark takes once the level is finished.
+    Image& lock = image(e, &level, "Lock", rect(1, 0, -16, 16, 22, 22), "lock", {0, 0, 0, 0.65f});
     Image& glow =
         image(e, &level, "Glow", rect(0.5f, 0.5f, 0, 0, 142, 100), "glow", {1, 0.85f, 0.2f, 0.5f});
     glow.gameObject().setActive(false);
     // The level's record: its best time and a row of stars, filled in by LevelSelection.
-    text(e, &level, "BestTime", rect(0.5f, 0.5f, 0, 20, 120, 18), "", 14);
+    text(e, &level, "BestTime", rect(0.5f, 0.5f, 0, 16, 120, 14), "", 14);
     GameObject& stars = e.createObject("Stars", &level);
     for (int k = 0; k < 3; ++k)
       image(e, &stars, fmt::format("Star{}", k + 1), rect(0.5f, 1, (k - 1) * 20.0f, -12, 16, 16),
@@ -84,11 +89,16 @@ GameObject& buildLevelScreen(Engine& e, GameObject& canvas, MenuController& cont
   }
 
   // Training's parking missions sit beside its forty driving levels.
-  button(e, &s, "ParkingButton", rect(0, 1, 170, -50, 300, 70), "PARKING MISSIONS",
-         call(missions, [](MissionSelection& m) { m.ShowMode(modes::kTraining); }))
-      .onClick.push_back(call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }));
+  Button& parking =
+      button(e, &s, "ParkingButton", rect(0, 1, 170, -50, 300, 70), "PARKING MISSIONS",
+             call(missions, [](MissionSelection& m) { m.ShowMode(modes::kTraining); }));
+  parking.onClick.push_back(
+      call(controller, [](MenuController& m) { m.SetScreens(kMissionScreen); }));
+  parking.look.portrait = rect(0.5f, 1, -170, -50, 300, 70);
   Button& play = button(e, &s, "PlayButton", rect(0.5f, 1, 0, -50, 260, 70), "PLAY",
                         call(levels, [](LevelSelection& l) { l.selectlevel(); }));
+  play.look.icon = "play";
+  play.look.portrait = rect(0.5f, 1, 170, -50, 260, 70);
   play.gameObject().add<TweenAnimation>();
   play.gameObject().setActive(false);
   levels.seletbutton = play.gameObject();

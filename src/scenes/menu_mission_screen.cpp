@@ -16,9 +16,8 @@ GameObject& buildMissionScreen(Engine& e, GameObject& canvas, MenuController& co
   auto& missions = s.add<MissionSelection>();
   missions.missionCounts.assign(std::begin(parking::kMissionCounts),
                                 std::end(parking::kMissionCounts));
-  missions.title = text(e, &s, "Title", rect(0.5f, 0, 0, 45, 600, 60), "", 40);
-  button(e, &s, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back",
-         call(controller, [](MenuController& m) { m.SetScreens(kModeScreen); }));
+  missions.title = screenTitle(e, s, "");
+  backButton(e, s, call(controller, [](MenuController& m) { m.SetScreens(kModeScreen); }));
 
   int slots = 0;
   for (int n : parking::kMissionCounts) slots = std::max(slots, n);
@@ -26,6 +25,8 @@ GameObject& buildMissionScreen(Engine& e, GameObject& canvas, MenuController& co
     ScreenRect cell = rect(0.5f, 0.5f, (i - (slots - 1) / 2.0f) * 200, 0, 180, 120);
     Button& b = button(e, &s, fmt::format("Mission{}", i + 1), cell, "",
                        call(missions, [i](MissionSelection& m) { m.SetCurrentMission(i); }));
+    // A column on a portrait screen.
+    b.look.portrait = rect(0.5f, 0.5f, 0, (i - (slots - 1) / 2.0f) * 150, 300, 120);
     GameObject& slot = b.gameObject();
     // Children in a fixed order: 0 frame, 1 done mark, 2 label, 3 lock, 4 glow, 5 best time.
     image(e, &slot, "Frame", fill(), "level_frame", {0.8f, 0.5f, 0.2f, 1});
@@ -34,7 +35,7 @@ GameObject& buildMissionScreen(Engine& e, GameObject& canvas, MenuController& co
         .setActive(false);
     text(e, &slot, "Label", rect(0.5f, 0.5f, 0, -12, 170, 30), fmt::format("MISSION {}", i + 1),
          22);
-    image(e, &slot, "Lock", fill(), "lock", {0, 0, 0, 0.65f});
+    image(e, &slot, "Lock", rect(1, 0, -18, 18, 24, 24), "lock", {0, 0, 0, 0.65f});
     image(e, &slot, "Glow", rect(0.5f, 0.5f, 0, 0, 192, 132), "glow", {1, 0.85f, 0.2f, 0.5f})
         .gameObject()
         .setActive(false);
@@ -44,6 +45,7 @@ GameObject& buildMissionScreen(Engine& e, GameObject& canvas, MenuController& co
 
   Button& play = button(e, &s, "PlayButton", rect(0.5f, 1, 0, -50, 260, 70), "PLAY",
                         call(missions, [](MissionSelection& m) { m.PlayMission(); }));
+  play.look.icon = "play";
   play.gameObject().setActive(false);
   missions.playButton = play.gameObject();
 

@@ -48,4 +48,17 @@ Slider& slider(Engine& e, GameObject* parent, std::string name, ScreenRect r,
   return s;
 }
 
+Text& screenTitle(Engine& e, GameObject& screen, std::string title) {
+  Text& t = text(e, &screen, "Title", rect(0.5f, 0, 0, 45, 600, 60), std::move(title), 40);
+  t.look.portrait = rect(0.5f, 0, 0, 110, 600, 56);  // under the back button and the coins
+  return t;
+}
+
+Button& backButton(Engine& e, GameObject& screen, std::function<void()> onClick) {
+  Button& b =
+      button(e, &screen, "BackButton", rect(0, 0, 90, 45, 140, 56), "Back", std::move(onClick));
+  b.look.icon = "back";
+  return b;
+}
+
 }  // namespace curbside::menu

@@ -26,6 +26,11 @@ Button& button(Engine& e, GameObject* parent, std::string name, ScreenRect r, st
 Slider& slider(Engine& e, GameObject* parent, std::string name, ScreenRect r,
                std::function<void(float)> onValueChanged);
 
+/// A menu screen's title along its top ("Title").
+Text& screenTitle(Engine& e, GameObject& screen, std::string title);
+/// The way back at a menu screen's top left ("BackButton").
+Button& backButton(Engine& e, GameObject& screen, std::function<void()> onClick);
+
 /// Wraps a member call of a component for a click handler; a destroyed target is skipped.
 template <class C, class F>
 std::function<void()> call(C& target, F fn) {

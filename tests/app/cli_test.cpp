@@ -201,6 +201,18 @@ TEST_F(Cli, NumberFlagsOutOfRangeAreErrorsBeforeAnythingRuns) {
   }
 }
 
+TEST_F(Cli, AWindowSizeIsWidthByHeightInRangeOrAnErrorBeforeAnythingRuns) {
+  const std::string data = " --data-dir " + (dir_ / "data").string();
+  for (const char* size :
+       {"720x1280x", "720", "x1280", "100x720", "1280x8000", "wide", "1280X720"}) {
+    Exec e = curbside(std::string("play --headless --after 0.1 --window ") + size + data);
+    EXPECT_EQ(e.status, 2) << size;
+    EXPECT_THAT(e.err, HasSubstr("is not WIDTHxHEIGHT")) << size;
+    EXPECT_EQ(e.out, "") << size;
+  }
+  EXPECT_EQ(curbside("play --headless --after 0.1 --window 720x1280" + data).status, 0);
+}
+
 TEST_F(Cli, RunRefusesAFolderAndAScriptTooLargeWithoutReadingItWhole) {
   fs::create_directories(dir_ / "folder.run");
   Exec folder = curbside("run " + (dir_ / "folder.run").string());

@@ -78,8 +78,10 @@ TEST_F(WindowLibrary, HeadlessCommandsNeverLoadIt) {
     ASSERT_THAT(loads, HasSubstr("libc.so")) << "no loader trace to look at";
     for (const char* library : kWindowLibraries) EXPECT_THAT(loads, Not(HasSubstr(library)));
 #if CURBSIDE_STATIC_START
-    // Bullet and the C++ runtime are linked in: nothing but the C library is left to map.
-    for (const char* library : {"libstdc++", "libBullet", "libLinearMath", "libfmt", "libgcc_s"})
+    // Bullet and the C++ runtime are linked in: nothing but the C library and the unwinder
+    // is left to map. The unwinder stays shared because the window library has to unwind
+    // the game's errors through its own frames with the same one.
+    for (const char* library : {"libstdc++", "libBullet", "libLinearMath", "libfmt"})
       EXPECT_THAT(loads, Not(HasSubstr(library)));
 #endif
   }

@@ -197,11 +197,12 @@ TEST_F(WindowTest, ALevelInPlayShowsTheWorldAndTheHud) {
   // Above the trees and hills along the horizon, between the HUD's gauges and its clock.
   EXPECT_GT(share(p, {420, 70, 540, 110}, skyBlue), 0.9) << "the sky above the horizon";
   EXPECT_LT(share(p, {560, 620, 720, 700}, skyBlue), 0.1) << "the road in front of the car";
-  // The HUD: the clock badge with its digits, the coin icon, the pedals.
-  EXPECT_GT(share(p, {560, 18, 720, 62}, nearWhite), 0.05) << "clock digits";
-  EXPECT_LT(share(p, {560, 18, 720, 62}, skyBlue), 0.5) << "clock badge";
+  // The HUD, below the banner's strip: the clock badge with its digits, the coin icon, the
+  // pedals.
+  EXPECT_GT(share(p, {560, 68, 720, 112}, nearWhite), 0.05) << "clock digits";
+  EXPECT_LT(share(p, {560, 68, 720, 112}, skyBlue), 0.5) << "clock badge";
   EXPECT_GT(
-      share(p, {30, 30, 50, 50}, [](int r, int g, int b) { return r > 200 && g > 140 && b < 90; }),
+      share(p, {30, 80, 50, 100}, [](int r, int g, int b) { return r > 200 && g > 140 && b < 90; }),
       0.5)
       << "coin icon";
   EXPECT_GT(share(p, {1140, 560, 1240, 600}, buttonBlue), 0.8) << "gas pedal";
@@ -211,10 +212,10 @@ TEST_F(WindowTest, ALevelInPlayShowsTheWorldAndTheHud) {
 TEST_F(WindowTest, ThePausePanelCoversTheLevel) {
   const Picture p = play(std::string(kIntoPlay) + "click Canvas/HUD/Pause\n", "GamePlay", 0.3);
   ASSERT_EQ(p.w, 1280);
-  // The panel: 640×440 in the middle, its title, its resume button.
-  EXPECT_GT(share(p, {330, 220, 950, 360}, dark), 0.8) << "panel backdrop";
-  EXPECT_GT(share(p, {520, 160, 760, 210}, nearWhite), 0.08) << "PAUSED title";
-  EXPECT_GT(share(p, {520, 385, 760, 395}, buttonBlue), 0.8) << "resume button";
+  // The panel: 640×440 in the middle of what the banner leaves, its title, its resume button.
+  EXPECT_GT(share(p, {330, 245, 950, 385}, dark), 0.8) << "panel backdrop";
+  EXPECT_GT(share(p, {520, 185, 760, 235}, nearWhite), 0.08) << "PAUSED title";
+  EXPECT_GT(share(p, {560, 410, 760, 420}, buttonBlue), 0.8) << "resume button";
   EXPECT_LT(share(p, {1140, 560, 1240, 600}, buttonBlue), 0.2) << "the pedals are hidden";
 }
 
@@ -225,7 +226,7 @@ TEST_F(WindowTest, TheMainMenuShowsItsBannerAd) {
   auto paper = [](int r, int g, int b) { return r > 220 && g > 220 && b > 200; };
   EXPECT_GT(share(p, {490, 5, 790, 45}, paper), 0.6) << "banner box";
   EXPECT_LT(share(p, {490, 5, 790, 45}, paper), 0.97) << "banner label";
-  EXPECT_GT(share(p, {500, 330, 780, 340}, buttonBlue), 0.5) << "play button";
+  EXPECT_GT(share(p, {500, 355, 780, 365}, buttonBlue), 0.5) << "play button";
 }
 
 TEST_F(WindowTest, StorePagesAndSharesShowANoticeInsteadOfLeaving) {
@@ -235,9 +236,10 @@ TEST_F(WindowTest, StorePagesAndSharesShowANoticeInsteadOfLeaving) {
                          "", 0.3);
   ASSERT_EQ(p.w, 1280);
   auto ink = [](int r, int g, int b) { return r > 220 && g > 190 && b < 190; };
-  // Two notices stacked above the bottom row: the share (newest) lowest.
-  EXPECT_GT(share(p, {220, 560, 1060, 612}, ink), 0.03) << "share notice";
-  EXPECT_GT(share(p, {220, 500, 1060, 552}, ink), 0.03) << "store-page notice";
+  // Two notices stacked between the title and the play button, where they cover no
+  // button: the share (newest) lowest.
+  EXPECT_GT(share(p, {220, 289, 1060, 341}, ink), 0.03) << "share notice";
+  EXPECT_GT(share(p, {220, 229, 1060, 281}, ink), 0.03) << "store-page notice";
 }
 
 // Another program holding the store's write lock makes every save fail, as a full disk does.
@@ -255,7 +257,8 @@ TEST_F(WindowTest, AWriteThatCannotBeSavedIsToldToThePlayer) {
   sqlite3_close(holder);
   ASSERT_EQ(p.w, 1280);
   auto ink = [](int r, int g, int b) { return r > 220 && g > 190 && b < 190; };
-  EXPECT_GT(share(p, {220, 560, 1060, 612}, ink), 0.03) << "the notice";
+  // Between the garage and settings buttons and the bottom row.
+  EXPECT_GT(share(p, {220, 532, 1060, 584}, ink), 0.03) << "the notice";
   EXPECT_NE(output().find("progress could not be saved: another program is using the save file"),
             std::string::npos)
       << output();
@@ -279,6 +282,20 @@ TEST_F(WindowTest, AFullScreenAdWaitsForThePlayer) {
   // Its three buttons along the bottom.
   auto face = [](int r, int, int b) { return b > 90 && b > r + 30; };
   for (int x : {360, 640, 920}) EXPECT_GT(share(p, {x - 80, 575, x + 80, 585}, face), 0.6) << x;
+}
+
+// A runner error is raised inside the game and caught on the far side of the window
+// library's frames: it must reach the player as a message, not end the process.
+TEST_F(WindowTest, AScriptErrorInAWindowIsReportedAndExits2) {
+  std::ofstream(dir_ / "script.run") << "enter Nope\n";
+  const std::string cmd = "DISPLAY=" + server_->display() + " SDL_AUDIODRIVER=dummy '" +
+                          CURBSIDE_BINARY + "' play --data-dir '" + (dir_ / "data").string() +
+                          "' --script '" + (dir_ / "script.run").string() + "' --after 1 > '" +
+                          (dir_ / "out.txt").string() + "' 2>&1";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << output();
+  EXPECT_EQ(WEXITSTATUS(raw), 2) << output();
+  EXPECT_NE(output().find("script:1: no player car"), std::string::npos) << output();
 }
 
 TEST(WindowNoDisplayTest, SaysSoInOneLineAndExits2) {

@@ -141,8 +141,8 @@ TEST(WorldLandTest, TheLandLiesUnderEveryRoadAndTakesItsThemesShape) {
   }
 }
 
-FlatBox road(Vec2 centre, Vec2 size) {
-  FlatBox b;
+Footprint road(Vec2 centre, Vec2 size) {
+  Footprint b;
   b.centre = centre;
   b.half = size * 0.5f;
   b.top = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,43 @@ struct ScreenRect {
   Vec2 size{0, 0};
 };
 
+class Text;
+
+/// How the window shows a widget beyond its rectangle. Only the window reads it: the game's
+/// state, its trace and the runner never depend on it.
+struct WidgetLook {
+  /// Its rectangle on a screen taller than wide; none: `rect` there too.
+  std::optional<ScreenRect> portrait;
+  /// A picture of ours drawn at the left of a button's label or a text (a coin beside the
+  /// balance), or in place of the text with `iconOnly` (a fuel pump for "FUEL").
+  std::string icon;
+  bool iconOnly = false;
+  /// Springs in when it appears (a checkpoint's message).
+  bool popsIn = false;
+  /// Pops each time this text changes (the coin icon beside the balance).
+  Ref<Text> popsWith;
+  /// Flashes while this object is shown (the fuel icon while the low-fuel warning is up).
+  Ref<GameObject> flashesWith;
+  /// A text whose figure counts up from 0 when it appears (the complete panel's tally).
+  bool countsUp = false;
+  /// A label drawn in the left half of a figure's text, the figure in the right half.
+  std::string caption;
+  /// A left or right steering button: a scheme other than the buttons draws its own control
+  /// in the pair's place.
+  bool steers = false;
+  /// A panel that dims the screen drawn before it (the level behind a pause panel).
+  bool dimsBehind = false;
+  /// A panel that ends the driving: while it is up, the driving controls are not shown.
+  bool endsDriving = false;
+  /// The driving controls' group.
+  bool drivingControls = false;
+};
+
 /// Base of every widget: a screen rectangle and a draw order within its parent.
 class Widget : public Component {
  public:
   ScreenRect rect;
+  WidgetLook look;
 };
 
 /// A full-screen or framed panel that groups widgets; drawn as a backdrop when `visible`.

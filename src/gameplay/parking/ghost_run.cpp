@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "base/floating_chars.h"
+
 namespace curbside {
 
 namespace {
@@ -27,7 +29,7 @@ bool word(std::string_view& line, T& out, int base = 10) {
   const char* last = first + line.size();
   std::from_chars_result r;
   if constexpr (std::is_floating_point_v<T>)
-    r = std::from_chars(first, last, out);
+    r = floatingFromChars(first, last, out);
   else
     r = std::from_chars(first, last, out, base);
   if (r.ec != std::errc() || (r.ptr != last && *r.ptr != ' ')) return false;

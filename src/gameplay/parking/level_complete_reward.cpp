@@ -41,7 +41,11 @@ int LevelCompleteReward::payAt(const std::vector<int>& list, const char* listNam
   return 0;
 }
 
-int LevelCompleteReward::step() { return std::uniform_int_distribution<int>(1, 4)(random_); }
+// The engine's 32-bit draw scaled to 1..4 by multiplying, not std::uniform_int_distribution:
+// each standard library maps the draw its own way, and a seed must count the same everywhere.
+int LevelCompleteReward::step() {
+  return 1 + static_cast<int>((std::uint64_t{random_()} * 4) >> 32);
+}
 
 bool LevelCompleteReward::stepWithin(int target) {
   // Counted wide: a balance near the int maximum must end its count, not wrap.

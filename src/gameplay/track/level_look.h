@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/math.h"
 #include "engine/component.h"
 
 namespace curbside {
@@ -28,8 +29,8 @@ class LevelLook : public Component {
   TimeOfDay timeOfDay = TimeOfDay::Day;
   /// Scenery is placed from this, so a level looks the same on every launch.
   uint32_t seed = 0;
-  /// The autopilot's line through the level, world positions: scenery keeps clear of it.
-  std::vector<Vec3> botRoute;
+  /// The autopilot's line, so that what is drawn beside the road keeps clear of it.
+  std::vector<Vec3> route;
 };
 
 }  // namespace curbside
