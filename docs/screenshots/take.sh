@@ -12,7 +12,9 @@
 #   parking-mission.png  a career mission: its instruction, the target line and marker
 #   level-lake.png     level 9, the causeway through the lake
 #   level-spinners.png level 13, the spinning bars of the park
-#   level-high-road.png level 39, the busiest, its road far above the land
+#   level-high-road.png level 39, the busiest, its long road through the city
+#   level-city.png     level 17, a city street: shop fronts, pavements and blocks
+#   level-desert.png   level 4, the desert: dunes, rocks and cacti
 #   garage.png         the garage with the first car
 #   level-dusk.png     level 23 at dusk: a low sun, long shadows, the lamps coming on
 #   level-night.png    level 37 at night: headlights, street lamps, a moon and stars
@@ -60,6 +62,8 @@ shot parking-mission 'set Mode 2\nset M2LevelNbr 0\nset CurrentLevel_CarrierMode
 level level-lake 8 2
 level level-spinners 12 2
 level level-high-road 38 3
+level level-city 16 2
+level level-desert 3 2
 level level-dusk 22 2
 level level-night 36 2
 shot tyre-smoke 'wait 6.5\ndrive 1 0\nwait 5\ndrive 0 1 1\nwait 0.4\n' 0.3

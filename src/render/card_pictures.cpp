@@ -110,7 +110,7 @@ bool SceneRenderer::drawModelPicture(const std::string& file, Color paint, int w
   const Vec3 sun = glm::normalize(Vec3{0.5f, -0.8f, -0.35f});
   const Vec3 sunColor = toLinear({1, 0.97f, 0.92f}) * 2.2f;
   const Vec3 sky = toLinear({0.75f, 0.8f, 0.9f}) * 1.1f, ground = toLinear({0.5f, 0.5f, 0.5f});
-  const GLuint p = sceneProgram_;
+  const GLuint p = scenePrograms_[kPlainGroup];
   glUseProgram(p);
   const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
   const glm::mat4 none(1.0f);

@@ -1,6 +1,7 @@
-// A frame's shape instances sorted for drawing: per mesh, one run that the camera sees and
-// that casts a shadow in the middle, so that each mesh is one instanced draw in the main
-// pass and one in the shadow pass; see-through shapes after them, farthest first. Kept from
+// A frame's shape instances sorted for drawing: per mesh and group of surfaces (the program
+// that paints them, from each instance's surface), one run that the camera sees and that
+// casts a shadow in the middle, so that each is one instanced draw in the main pass and one
+// in the shadow pass; see-through shapes after them, farthest first. Kept from
 // frame to frame so that a steady frame allocates nothing.
 #pragma once
 
@@ -19,9 +20,10 @@ struct ShapeInstance {
   glm::vec3 normal1, normal2;
 };
 
-/// A run of instances of one mesh, drawn with one call.
+/// A run of instances of one mesh, drawn with one call by one of the scene's programs.
 struct InstanceBatch {
   int mesh, first, count;
+  int group;  ///< which of the scene programs paints it (see surface_kinds.h)
 };
 
 class InstanceBatches {
@@ -45,13 +47,13 @@ class InstanceBatches {
     std::vector<ShapeInstance> use[3];
   };
   struct Clear {
-    int mesh;
+    int mesh, group;
     float distance;
     int order;  // ties keep the order they came in, without a stable sort's buffer
     ShapeInstance instance;
   };
-  std::vector<PerMesh> meshes_;  // by mesh index; grown, never shrunk
-  std::vector<int> used_;        // the meshes with an instance this frame
+  std::vector<PerMesh> meshes_;  // by mesh index × groups + group; grown, never shrunk
+  std::vector<int> used_;        // the keys with an instance this frame
   std::vector<Clear> clear_;
   std::vector<ShapeInstance> instances_;
   std::vector<InstanceBatch> opaque_, casters_, seeThrough_;

@@ -10,14 +10,16 @@
 namespace curbside::render {
 
 NightPrograms::~NightPrograms() {
-  for (uint32_t p : scene_) glDeleteProgram(p);
+  for (const auto& groups : scene_)
+    for (uint32_t p : groups) glDeleteProgram(p);
   for (uint32_t p : sky_) glDeleteProgram(p);
 }
 
-uint32_t NightPrograms::litScene(bool cheap) {
-  uint32_t& p = scene_[cheap ? 1 : 0];
+uint32_t NightPrograms::litScene(bool cheap, int group) {
+  uint32_t& p = scene_[cheap ? 1 : 0][group];
   if (!p) {
-    const std::string defines = std::string(cheap ? kCheapShaders : "") + kLocalLightShaders;
+    const std::string defines =
+        std::string(cheap ? kCheapShaders : "") + kLocalLightShaders + surfaceGroupDefine(group);
     p = buildProgram(dialect_, kSceneVertexShader, kSceneFragmentShader, defines.c_str());
   }
   return p;

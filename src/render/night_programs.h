@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "render/gl_program.h"
+#include "render/surface_kinds.h"
 
 namespace curbside::render {
 
@@ -17,13 +18,14 @@ class NightPrograms {
   NightPrograms(const NightPrograms&) = delete;
   NightPrograms& operator=(const NightPrograms&) = delete;
 
-  /// The scene lit by the local lights, cheap (see kCheapShaders) or detailed.
-  uint32_t litScene(bool cheap);
+  /// The scene lit by the local lights, cheap (see kCheapShaders) or detailed, for one
+  /// group of surfaces (see surface_kinds.h).
+  uint32_t litScene(bool cheap, int group);
   uint32_t starrySky(bool cheap);
 
  private:
   GlslDialect dialect_;
-  uint32_t scene_[2] = {}, sky_[2] = {};  // [cheap]
+  uint32_t scene_[2][kSurfaceGroups] = {}, sky_[2] = {};  // [cheap][group]
 };
 
 }  // namespace curbside::render

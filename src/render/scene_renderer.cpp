@@ -22,6 +22,7 @@
 #include "render/scene_shaders.h"
 #include "render/shadow_fit.h"
 #include "render/showroom.h"
+#include "render/surface_kinds.h"
 #include "render/view.h"
 #include "vehicle/vehicle.h"
 
@@ -153,11 +154,15 @@ bool isWheelOfModelledCar(const GameObject& o, const std::map<std::string, bool>
 SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
     : quality_(quality), modelsDir_(std::move(modelsDir)), nightPrograms_(currentDialect()) {
   const GlslDialect dialect = currentDialect();
-  sceneProgram_ = buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader);
+  for (int g = 0; g < kSurfaceGroups; ++g) {
+    scenePrograms_[g] =
+        buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, surfaceGroupDefine(g));
+    const std::string cheap = std::string(kCheapShaders) + surfaceGroupDefine(g);
+    cheapScenePrograms_[g] =
+        buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, cheap.c_str());
+  }
   depthProgram_ = buildProgram(dialect, kDepthVertexShader, kDepthFragmentShader);
   skyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader);
-  cheapSceneProgram_ =
-      buildProgram(dialect, kSceneVertexShader, kSceneFragmentShader, kCheapShaders);
   cheapSkyProgram_ = buildProgram(dialect, kSkyVertexShader, kSkyFragmentShader, kCheapShaders);
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
@@ -177,10 +182,12 @@ SceneRenderer::~SceneRenderer() {
   shadowMap_.reset();
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &skyVao_);
-  glDeleteProgram(sceneProgram_);
+  for (int g = 0; g < kSurfaceGroups; ++g) {
+    glDeleteProgram(scenePrograms_[g]);
+    glDeleteProgram(cheapScenePrograms_[g]);
+  }
   glDeleteProgram(depthProgram_);
   glDeleteProgram(skyProgram_);
-  glDeleteProgram(cheapSceneProgram_);
   glDeleteProgram(cheapSkyProgram_);
 }
 
@@ -227,14 +234,22 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
   return &*it->second;
 }
 
-int SceneRenderer::upload(const Mesh& mesh) {
+int SceneRenderer::upload(const Mesh& mesh, int slot) {
+  const auto bytes = static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex));
+  if (slot >= 0) {
+    GpuMesh& gpu = meshes_[size_t(slot)];
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, bytes, mesh.data(), GL_STATIC_DRAW);
+    gpu.count = static_cast<int>(mesh.size());
+    gpu.bounds = boundsOf(mesh, [](const Vertex& v) { return v.position; });
+    return slot;
+  }
   GpuMesh& gpu = meshes_.emplace_back();
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vbo);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex)), mesh.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, bytes, mesh.data(), GL_STATIC_DRAW);
   gpu.bounds = boundsOf(mesh, [](const Vertex& v) { return v.position; });
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
@@ -252,8 +267,9 @@ int SceneRenderer::upload(const Mesh& mesh) {
   return static_cast<int>(meshes_.size() - 1);
 }
 
-void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
-                           const Frustum* shadowView) {
+void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& sight,
+                           const Frustum& view, const Frustum* shadowView) {
+  const Vec3 eye = sight.eye;
   batches_.clear();
   std::map<std::string, bool> modelled;  // car name → drawn with its model
   // The land under a level: found from its ground plane and road boxes.
@@ -264,15 +280,15 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
   // skipped before anything is worked out for it. Flat ground only receives shadows.
   auto add = [&](int mesh, const glm::mat4& model, Color c, int surface, bool casts = true) {
     if (c.a <= 0.01f) return;
-    const Bounds world = placed(meshes_[size_t(mesh)].bounds, model);
-    const bool seen = view.sees(world);
+    const Bounds box = placed(meshes_[size_t(mesh)].bounds, model);
+    const bool seen = view.sees(box);
     if (c.a < 0.99f) {
       if (seen)
         batches_.addSeeThrough(mesh, instanceOf(model, c, surface),
                                glm::length(Vec3(model[3]) - eye));
       return;
     }
-    casts = casts && mesh != kPlaneMesh && shadowView && shadowView->sees(world);
+    casts = casts && mesh != kPlaneMesh && shadowView && shadowView->sees(box);
     if (!seen && !casts) return;
     using Use = InstanceBatches::Use;
     batches_.addOpaque(mesh,
@@ -281,6 +297,7 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
                               : Use::CastsOnly,
                        instanceOf(model, c, surface));
   };
+  const bool world = world_.update(engine);
   const double seconds = engine.time().time;
   const auto gatherObject = [&](GameObject& o) {
     if (addPropModel(o, seconds, add)) return true;           // its model stands for its shapes
@@ -290,6 +307,14 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
       auto* shape = dynamic_cast<ShapeRenderer*>(comp.get());
       if (!shape || !shape->enabled()) continue;
       if (isWheelOfModelledCar(o, modelled)) continue;  // its model has its own wheels
+      if (shape->kind != ShapeKind::CarBody && world) {
+        if (world_.replaces(o)) continue;
+        Color look = shape->color;
+        if (const std::optional<int> surface = world_.surfaceFor(o, look)) {
+          add(meshIndex(shape->kind), modelMatrix(o, shape->size), look, *surface);
+          continue;
+        }
+      }
       if (shape->kind != ShapeKind::CarBody) {
         const bool levelLand = isLevelLand(o, shape->kind);
         if (levelLand || (isGround(o, shape->kind) && shape->color.a > 0.99f)) {
@@ -348,7 +373,24 @@ void SceneRenderer::gather(const Engine& engine, Vec3 eye, const Frustum& view,
   for (GameObject* held : levelOutOfPlay(engine)) visitAsActive(*held, gatherObject);
   addShowroom(engine, add);
   addLampPosts(add, eye);
-  if (level) {
+  if (world) {
+    const QualityKnobs k = knobsFor(quality_);
+    // Low quality keeps the scenery near: each prop costs a two-core machine's software
+    // renderer more than the rest of the world.
+    const bool high = k.detailedShading;
+    world_.emit(sight,
+                {high ? 560.0f : 420.0f, high ? 200.0f : 90.0f, k.shadows ? k.shadowDistance : 0,
+                 high ? 50.0f : 40.0f},
+                {add,
+                 [&](const char* name, const glm::mat4& m, bool casts) {
+                   const GpuModel* prop = model(name);
+                   if (!prop) return false;
+                   for (const GpuModel::Part& p : prop->parts)
+                     add(p.mesh, m * p.pivot, {p.color.r, p.color.g, p.color.b, 1}, kPlain, casts);
+                   return true;
+                 },
+                 [&](const Mesh& mesh, int slot) { return upload(mesh, slot); }});
+  } else if (level) {
     // Moved with the camera in steps, so the land's pattern stays put under it.
     const Vec3 at{std::round(eye.x / kTerrainSnap) * kTerrainSnap, lowest - kTerrainDrop,
                   std::round(eye.z / kTerrainSnap) * kTerrainSnap};
@@ -373,8 +415,10 @@ void SceneRenderer::uploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(all.size() * sizeof(Instance)), all.data());
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const uint32_t* programs) {
+  int group = -1;
   for (const Batch& b : batches) {
+    if (programs && b.group != group) glUseProgram(programs[group = b.group]);
     glBindVertexArray(meshes_[b.mesh].vao);
     setInstanceAttributes(size_t(b.first));
     glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[b.mesh].count, b.count);
@@ -437,7 +481,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
         {eyePos, eye.rotation, eye.fovDeg, aspect, camera->nearPlane, knobs.shadowDistance},
         light.sunDirection, shadowMap_->size());
   const Frustum shadowView(shadowViewProj);
-  gather(engine, eyePos, Frustum(viewProj), shadowMap_ ? &shadowView : nullptr);
+  const float halfWidth = std::atan(std::tan(glm::radians(eye.fovDeg) / 2) * aspect);
+  gather(engine, {eyePos, eye.rotation * kForward, halfWidth}, Frustum(viewProj),
+         shadowMap_ ? &shadowView : nullptr);
   uploadInstances();
 
   glDisable(GL_CULL_FACE);  // the left-handed view mirrors winding; shapes are closed anyway
@@ -455,36 +501,42 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   }
 
   const bool cheap = !knobs.detailedShading;
-  const GLuint p = light.lightsOn ? nightPrograms_.litScene(cheap)
-                   : cheap        ? cheapSceneProgram_
-                                  : sceneProgram_;
-  glUseProgram(p);
+  // After dark every group's program is also lit by the lamps and headlights.
+  uint32_t lit[kSurfaceGroups] = {};
+  const size_t slots = cheap ? kMostLampsCheap : kMostLamps;
   if (light.lightsOn) {
     if (cheap) localLights_.spotAsPool();
-    const size_t slots = cheap ? kMostLampsCheap : kMostLamps;
     static_assert(knobsFor(Quality::High).lamps <= int(kMostLamps) &&
                   knobsFor(Quality::Low).lamps <= int(kMostLampsCheap));
     localLights_.keepNearest(eyePos + eye.rotation * kForward * kLightFocusAhead,
                              std::min(slots, size_t(knobs.lamps)));
-    setLocalLights(p, localLights_, slots);
+    for (int g = 0; g < kSurfaceGroups; ++g) lit[g] = nightPrograms_.litScene(cheap, g);
   }
-  glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-  glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
-  glUniform3fv(uniform(p, "uSunColor"), 1, glm::value_ptr(light.sunColor));
-  glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
-  glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
-  glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
-  glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
-  glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
-  // The cheap variant has no shadow uniforms at all.
-  glUniform1i(uniform(p, "uShadows"), shadowMap_ && !cheap ? 1 : 0);
-  glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
-  if (shadowMap_ && !cheap) {
-    glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
-    shadowMap_->bindTexture(kShadowUnit);
+  const uint32_t* programs = light.lightsOn ? lit : cheap ? cheapScenePrograms_ : scenePrograms_;
+  for (int g = 0; g < kSurfaceGroups; ++g) {
+    const GLuint p = programs[g];
+    glUseProgram(p);
+    if (light.lightsOn) setLocalLights(p, localLights_, slots);
+    glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uniform(p, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    glUniform3fv(uniform(p, "uSunDirection"), 1, glm::value_ptr(light.sunDirection));
+    glUniform3fv(uniform(p, "uSunColor"), 1, glm::value_ptr(light.sunColor));
+    glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
+    glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+    glUniform3fv(uniform(p, "uCamera"), 1, glm::value_ptr(eyePos));
+    glUniform1f(uniform(p, "uTime"),
+                std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count());
+    glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(light.horizon));
+    glUniform2f(uniform(p, "uFog"), light.fogStart, light.fogEnd);
+    // The cheap variant has no shadow uniforms at all.
+    glUniform1i(uniform(p, "uShadows"), shadowMap_ && !cheap ? 1 : 0);
+    glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
+    if (shadowMap_ && !cheap) {
+      glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
+      shadowMap_->bindTexture(kShadowUnit);
+    }
   }
-  drawBatches(batches_.opaque());
+  drawBatches(batches_.opaque(), programs);
   const EffectsView effectsView{viewProj, eyePos, eye.rotation, light};
   if (effects_) lastDrawCalls_ += effectsRenderer_->drawOnGround(*effects_, effectsView);
   // The sky after the opaque shapes, at the far plane with the depth test on: the software
@@ -511,10 +563,9 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   ++lastDrawCalls_;
   glDepthFunc(GL_LESS);
 
-  glUseProgram(p);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawBatches(batches_.seeThrough());
+  drawBatches(batches_.seeThrough(), programs);
   glDepthMask(GL_TRUE);
   if (effects_) lastDrawCalls_ += effectsRenderer_->drawInAir(*effects_, effectsView);
   glBindVertexArray(0);

@@ -7,6 +7,7 @@
 // current GL context.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <glm/mat4x4.hpp>
@@ -29,11 +30,12 @@
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
 #include "render/street_lamps.h"
+#include "render/surface_kinds.h"
+#include "render/world_drawer.h"
 
 namespace curbside::render {
 
-/// How the scene shader lights a surface (an instance's normal0.w, see scene_shaders.h).
-enum Surface { kPlain = 0, kRoadGrid = 1, kTerrain = 2, kGlowing = 3 };
+// How the scene shader paints and lights a surface (an instance's normal0.w): surface_kinds.h.
 
 class SceneRenderer {
  public:
@@ -97,24 +99,32 @@ class SceneRenderer {
   bool addPropModel(GameObject& o, double seconds, const AddShape& add);
   /// The garage's room around its turntable, when the scene has one (showroom.cpp).
   void addShowroom(const Engine& engine, const AddShape& add);
-  int upload(const Mesh& mesh);
+  /// Into mesh slot `slot`, or a new one when it is negative; returns the slot.
+  int upload(const Mesh& mesh, int slot = -1);
   const GpuModel* model(const std::string& name);
-  /// Collects what `view` sees and, with a shadow pass, what casts into `shadowView`.
-  void gather(const Engine& engine, Vec3 eye, const Frustum& view, const Frustum* shadowView);
+  /// Collects what `view` sees and, with a shadow pass, what casts into `shadowView`; the
+  /// world around a level is worked out for `sight`.
+  void gather(const Engine& engine, const WorldDrawer::View& sight, const Frustum& view,
+              const Frustum* shadowView);
   void uploadInstances();
-  void drawBatches(const std::vector<Batch>& batches);
+  /// With `programs`, each batch is drawn with its group's program.
+  void drawBatches(const std::vector<Batch>& batches, const uint32_t* programs = nullptr);
   /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
   void addLampPosts(const AddShape& add, Vec3 eye);
 
   Quality quality_;
   DeviceLimits limits_;
-  uint32_t sceneProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
-  uint32_t cheapSceneProgram_ = 0, cheapSkyProgram_ = 0;  ///< for quality without detail
+  uint32_t depthProgram_ = 0, skyProgram_ = 0, instanceVbo_ = 0, skyVao_ = 0;
+  uint32_t cheapSkyProgram_ = 0;  ///< for quality without detail
+  // The scene's programs, one per group of surfaces; the cheap ones for quality without detail.
+  uint32_t scenePrograms_[kSurfaceGroups] = {}, cheapScenePrograms_[kSurfaceGroups] = {};
   std::string modelsDir_;
   std::vector<GpuMesh> meshes_;  // box, cylinder, sphere, plane, then the models' parts
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<FxaaPass> fxaa_;
+  WorldDrawer world_;  // the land, road edges and scenery around a level
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();  // waves
   bool windowMultisampled_ = true;
   InstanceBatches batches_;
   size_t instanceCapacity_ = 0;  // instances the buffer holds; it grows, never shrinks

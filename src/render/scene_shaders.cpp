@@ -19,8 +19,12 @@ out vec4 vColor;
 out vec4 vShadow;
 #endif
 flat out int vSurface;
+out vec3 vLocal;       // metres in the shape's own frame, from its centre
+flat out vec3 vSize;   // the shape's size in metres
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
+  vSize = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+  vLocal = aPosition * vSize;
   vWorld = world.xyz;
   vNormal = mat3(aNormal0.xyz, aNormal1, aNormal2) * aNormal;
   vColor = aColor;
@@ -40,6 +44,9 @@ in vec4 vColor;
 in vec4 vShadow;
 #endif
 flat in int vSurface;
+in vec3 vLocal;
+flat in vec3 vSize;
+uniform float uTime;         // seconds, for the water's waves
 uniform vec3 uSunDirection;  // the way the sunlight travels
 uniform vec3 uSunColor;      // linear
 uniform vec3 uSkyAmbient;    // linear, from above
@@ -117,11 +124,6 @@ float gridLines(vec2 p, float spacing) {
   vec2 g = abs(fract(q - 0.5) - 0.5) / max(fwidth(q), vec2(1e-4));
   return 1.0 - min(min(g.x, g.y), 1.0);
 }
-#ifndef CHEAP
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
-
 float hash(vec2 p) {
   vec3 q = fract(p.xyx * 0.1031);
   q += dot(q, q.yzx + 33.33);
@@ -133,6 +135,10 @@ float noise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x),
              mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
+#ifndef CHEAP
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
 
 // Four taps of the hardware's 2×2 comparison, a texel apart: a soft edge about two texels
 // wide for the cost of four lookups.
@@ -149,17 +155,150 @@ float sunVisibility(vec3 n) {
 }
 #endif
 
+// ---- The world's surfaces: roads, kerbs, walls and land, painted from the shape's own frame.
+// Each program paints one GROUP of them (see surface_kinds.h).
+#ifndef GROUP
+#define GROUP 0
+#endif
+// 1 inside [lo, hi] with an edge a pixel wide.
+float band(float x, float lo, float hi) {
+  float w = max(fwidth(x), 1e-4);
+  return clamp(min(x - lo, hi - x) / w + 0.5, 0.0, 1.0);
+}
+// Metres along a long box's length (x or z, whichever is longer) and up from its floor.
+vec2 alongAndUp() {
+  float along = vSize.z >= vSize.x ? vLocal.z : vLocal.x;
+  return vec2(along, vLocal.y + 0.5 * vSize.y);
+}
+vec3 asphalt(vec3 c, vec3 n) {
+#ifndef CHEAP
+  c *= 0.88 + 0.2 * noise(vWorld.xz * 2.7) + 0.1 * (hash(floor(vWorld.xz * 11.0)) - 0.5);
+#endif
+  if (n.y < 0.7 || min(vSize.x, vSize.z) >= 24.0) return c;  // a side, or a plaza: no lanes
+  // The road runs along the box's own z unless the box is clearly wider than long.
+  bool alongZ = vSize.z >= vSize.x * 0.67;
+  float across = abs(alongZ ? vLocal.x : vLocal.z);
+  float along = alongZ ? vLocal.z : vLocal.x;
+  float halfWidth = 0.5 * (alongZ ? vSize.x : vSize.z);
+  float edge = band(across, halfWidth - 0.75, halfWidth - 0.6);
+  float dash = band(fract(along / 6.0), 0.0, 0.5);
+  float centre = halfWidth > 3.5 ? band(across, -1.0, 0.08) * dash : 0.0;
+  return mix(c, vec3(0.72), max(edge, centre));
+}
+vec3 wallLook(vec3 c, vec3 n) {
+  vec2 p = alongAndUp();
+  float h = vSize.y;
+  if (vSurface == 6) {  // a steel rail on posts along the top
+    vec3 steel = vec3(0.55, 0.57, 0.6);
+    float rail = band(p.y, h - 0.5, h - 0.08);
+    float groove = band(p.y, h - 0.31, h - 0.27);
+    float post = band(fract(p.x / 2.0), 0.0, 0.06);
+    vec3 below = mix(c * 0.45, steel * 0.5, post);
+    vec3 look = mix(below, steel * (1.0 - 0.45 * groove), rail);
+    return n.y > 0.7 ? steel : look;
+  }
+  if (vSurface == 7) {  // concrete with a band of red and white stripes
+    float seam = band(fract(p.x / 3.0), 0.0, 0.01);
+    float stripes = band(p.y, h - 0.4, h - 0.12);
+    vec3 stripe = fract((p.x + p.y) / 1.2) < 0.5 ? vec3(0.62, 0.04, 0.03) : vec3(0.78);
+    return mix(c * (1.0 - 0.4 * seam), stripe, n.y > 0.7 ? 0.0 : stripes);
+  }
+  // Shop fronts: a plinth, then a glass window with mullions, a facade colour per shop.
+  float shop = floor(p.x / 7.5);
+  vec3 facade = mix(vec3(0.75, 0.55, 0.38), vec3(0.55, 0.62, 0.72), hash(vec2(shop, vSize.x + vSize.z)));
+  if (n.y > 0.7) return facade * 0.8;
+  float pane = fract(p.x / 2.5);
+  float glass = band(pane, 0.1, 0.9) * band(p.y, 0.22 * h, 0.85 * h);
+  vec3 glassColor = vec3(0.08, 0.13, 0.2) + vec3(0.12) * smoothstep(0.45 * h, 0.85 * h, p.y);
+  return mix(p.y < 0.15 * h ? facade * 0.4 : facade, glassColor, glass);
+}
+vec3 landLook(vec3 c, vec3 n) {
+  float steep = 1.0 - smoothstep(0.75, 0.95, n.y);
+#ifdef CHEAP
+  return c * (1.0 - 0.3 * steep);  // the land is most of the picture: only its facets
+#else
+  float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
+  if (vSurface == 10) {  // sand in ripples, rock where it is steep
+    c *= 0.93 + 0.07 * sin(vWorld.x * 1.1 + vWorld.z * 0.4 + noise(vWorld.xz * 0.05) * 8.0);
+    return mix(c * (0.9 + 0.2 * patches), vec3(0.32, 0.2, 0.13), steep * 0.8);
+  }
+  if (vSurface == 11) {  // paving slabs
+    float slab = gridLines(vWorld.xz, 2.5);
+    c *= 0.92 + 0.12 * hash(floor(vWorld.xz / 2.5));
+    return c * (1.0 - 0.35 * slab);
+  }
+  // Grass: patchy, lighter up the hills, darker on the slopes; a lake's shore turns to sand.
+  c *= 0.8 + 0.4 * patches;
+  c = mix(c, c * vec3(1.15, 1.1, 0.75), clamp(vLocal.y / 30.0, 0.0, 1.0));
+  c *= 1.0 - 0.3 * steep;
+  if (vSurface == 12) c = mix(c, vec3(0.6, 0.5, 0.33), smoothstep(0.0, -0.5, vLocal.y));
+  return c;
+#endif
+}
+// A far building as a block: floors of windows on its sides, a plain roof.
+vec3 blockLook(vec3 c, vec3 n) {
+  if (n.y > 0.7) return c * 0.7;
+  bool xFace = abs(abs(vLocal.x) - 0.5 * vSize.x) < 0.02;
+  float along = xFace ? vLocal.z : vLocal.x;
+  float up = vLocal.y + 0.5 * vSize.y;
+  float window = band(fract(along / 2.4), 0.25, 0.75) * band(fract(up / 3.2), 0.3, 0.8);
+  window *= step(1.0, up) * step(up, vSize.y - 0.6);
+  return mix(c, vec3(0.09, 0.16, 0.26), window);
+}
+vec3 worldSurface(vec3 albedo, vec3 n) {
+#if GROUP == 1
+  if (vSurface == 4) return asphalt(albedo, n);
+  return mix(albedo, vec3(0.8), step(0.5, fract(vLocal.x)));  // a kerb
+#elif GROUP == 2
+  return wallLook(albedo, n);
+#elif GROUP == 5
+  return blockLook(albedo, n);
+#elif GROUP == 3
+  return landLook(albedo, n);
+#else
+  return albedo;
+#endif
+}
+// Water: waves from a few travelling ripples, the sky mirrored at a grazing look, and the
+// sun's glint.
+vec4 waterColor(vec3 albedo) {
+  vec2 p = vWorld.xz;
+  vec2 g = vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.9 + uTime * 1.6) * 0.08;
+  g += vec2(-0.5, 0.85) * cos(dot(p, vec2(-0.5, 0.85)) * 1.7 + uTime * 2.3) * 0.06;
+#ifndef CHEAP
+  g += vec2(0.3, -0.95) * cos(dot(p, vec2(0.3, -0.95)) * 3.3 + uTime * 3.1) * 0.04;
+  g += vec2(0.95, 0.3) * cos(dot(p, vec2(0.95, 0.3)) * 6.1 + uTime * 4.0) * 0.025;
+#endif
+  vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
+  vec3 toEye = normalize(uCamera - vWorld);
+  vec3 toSun = -uSunDirection;
+  float facing = max(dot(n, toEye), 0.0);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  vec3 body = albedo * (uSkyAmbient * 0.8 + uSunColor * max(dot(n, toSun), 0.0) * 0.35);
+  vec3 sky = mix(uSkyAmbient * 0.9, uFogColor, 0.6);
+  vec3 c = mix(body, sky, clamp(fresnel * 0.9 + 0.08, 0.0, 1.0));
+  float glint = pow(max(dot(reflect(-toEye, n), toSun), 0.0), 180.0);
+  c += uSunColor * glint * 1.6;
+  float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  c = mix(c, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+  return vec4(toSrgb(c), vColor.a);
+}
+// ---- end of the world's surfaces
+
 void main() {
   vec3 n = normalize(vNormal);
   vec3 albedo = toLinear(vColor.rgb);
+#if GROUP == 4
+  if (n.y > 0.7) {
+    fragColor = waterColor(albedo);
+    return;
+  }
+#endif
+  albedo = worldSurface(albedo, n);
+#if GROUP == 0
   if (vSurface == 1 && n.y > 0.7) {
     float line = max(gridLines(vWorld.xz, 2.0) * 0.35, gridLines(vWorld.xz, 10.0) * 0.7);
     albedo = mix(albedo, albedo * 0.3, line);
-  }
-#ifndef CHEAP
-  else if (vSurface == 2) {
-    float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
-    albedo *= 0.8 + 0.4 * patches;
   }
 #endif
   if (vSurface == 3) {  // a lamp that is on: its own colour, whatever the light

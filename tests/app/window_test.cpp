@@ -197,7 +197,8 @@ TEST_F(WindowTest, ALevelInPlayShowsTheWorldAndTheHud) {
     colours.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
   EXPECT_GT(colours.size(), 100u) << "a blank or flat picture";
 
-  EXPECT_GT(share(p, {300, 160, 420, 190}, skyBlue), 0.9) << "the sky above the horizon";
+  // Above the trees and hills along the horizon, between the HUD's gauges and its clock.
+  EXPECT_GT(share(p, {420, 70, 540, 110}, skyBlue), 0.9) << "the sky above the horizon";
   EXPECT_LT(share(p, {560, 620, 720, 700}, skyBlue), 0.1) << "the road in front of the car";
   // The HUD, below the banner's strip: the clock badge with its digits, the coin icon, the
   // pedals.

@@ -146,8 +146,9 @@ VirtualDisplay* WindowLevelPictureTest::display_ = nullptr;
 Window* WindowLevelPictureTest::window_ = nullptr;
 SceneRenderer* WindowLevelPictureTest::renderer_ = nullptr;
 
-// The first straight, the lake causeway, the park's spinners, and the long high roads.
-constexpr int kLevels[] = {1, 9, 13, 33, 39, 40};
+// Every theme: the first straight (grass), the desert, the lake causeway and a lakeside, the
+// park's spinners, and the long city roads.
+constexpr int kLevels[] = {1, 4, 9, 13, 16, 33, 39, 40};
 
 TEST_F(WindowLevelPictureTest, FirstFramesShowLandBelowTheHorizonAndAPictureWithDetail) {
   for (int n : kLevels) {

@@ -68,6 +68,7 @@ const std::map<std::string, Material>& library() {
       {"awning", {srgb(0.20f, 0.62f, 0.45f), 0.0f, 0.8f}},
       {"lamp", {srgb(1.0f, 0.95f, 0.8f), 0.0f, 0.3f, srgb3(1.0f, 0.88f, 0.6f)}},
       {"wood", {srgb(0.62f, 0.45f, 0.28f), 0.0f, 0.9f}},
+      {"cactus", {srgb(0.30f, 0.55f, 0.30f), 0.0f, 0.8f}},
       {"steel", {srgb(0.75f, 0.77f, 0.80f), 0.9f, 0.35f}},
       {"kerb_red", {srgb(0.85f, 0.18f, 0.15f), 0.0f, 0.8f}},
       {"kerb_white", {srgb(0.93f, 0.93f, 0.90f), 0.0f, 0.8f}},

@@ -133,6 +133,20 @@ Model rock(const std::string& name, vec3 radii, unsigned seed) {
   return model;
 }
 
+Model cactus() {
+  // A 3 m saguaro: a ribbed trunk and two arms that turn up, for the desert's roadside.
+  Model model{"cactus", Node{"cactus", vec3(0), quat(1, 0, 0, 0), {}, {}}, {}};
+  Mesh& m = model.root.mesh;
+  cylinder(m, "cactus", {0, 0, 0}, 1, 2.7f, 0.28f, 0.24f, 8);
+  lathe(m, "cactus", {{0, 2.65f}, {0.24f, 2.65f}, {0.16f, 2.9f}, {0, 3.0f}}, 8);
+  for (float side : {1.0f, -1.0f}) {
+    const float y = side > 0 ? 1.1f : 1.5f, reach = side > 0 ? 0.75f : 0.6f;
+    cylinder(m, "cactus", {side > 0 ? 0 : -reach, y, 0}, 0, reach, 0.15f, 0.15f, 6);
+    cylinder(m, "cactus", {side * reach, y - 0.1f, 0}, 1, side > 0 ? 1.1f : 0.8f, 0.15f, 0.12f, 6);
+  }
+  return model;
+}
+
 Model guardrail() {
   // A 4 m steel section along x: a two-ridged beam on two posts, facing +z.
   Model model{"guardrail", Node{"guardrail", vec3(0), quat(1, 0, 0, 0), {}, {}}, {}};
@@ -169,7 +183,8 @@ std::vector<Model> scenery() {
           rock("rock_a", {1.0f, 0.7f, 0.9f}, 31),
           rock("rock_b", {1.6f, 1.1f, 1.3f}, 47),
           guardrail(),
-          kerb()};
+          kerb(),
+          cactus()};
 }
 
 }  // namespace modelgen

@@ -1,0 +1,184 @@
+// The world drawn around a level, read from the level's own scene: the land lies under the
+// roads and is flat beside them, scenery keeps clear of everything a car can reach, and the
+// kerbs stop where another road joins. Distances are checked against the level files, not
+// against the renderer's own reading of the scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/game.h"
+#include "render/world_land.h"
+#include "render/world_layout.h"
+#include "render/world_roads.h"
+#include "render/world_scenery.h"
+#include "scenes/levels.h"
+#include "storage/prefs.h"
+
+namespace curbside::render {
+namespace {
+
+struct Launched {
+  std::unique_ptr<Game> game;
+  LevelWorld world;
+};
+
+Launched launchLevel(int number) {
+  auto game = std::make_unique<Game>(GameOptions{}, nullptr);
+  Prefs(game->store()).SetInt("CurrentLevel", number - 1);
+  game->launch("GamePlay");
+  game->engine().frame(1.0f / 60);
+  std::optional<LevelWorld> world = readLevelWorld(game->engine());
+  if (!world) ADD_FAILURE() << "level " << number << ": no level found in the scene";
+  return {std::move(game), world.value_or(LevelWorld{})};
+}
+
+// Metres from `p` to the footprint of `box` on the ground (0 inside), in the box's frame as
+// the level file turns it.
+float footprintDistance(Vec3 p, const LevelBox& box) {
+  const float h = glm::radians(box.heading), c = std::cos(h), s = std::sin(h);
+  const float x = p.x - box.position.x, z = p.z - box.position.z;
+  const Vec2 local{x * c - z * s, x * s + z * c};
+  return glm::length(glm::max(glm::abs(local) - Vec2{box.size.x, box.size.z} * 0.5f, Vec2{0, 0}));
+}
+
+// The level's moving things' loops, as the level file gives them.
+std::vector<std::vector<Vec3>> moverLoops(const LevelDef& d) {
+  std::vector<std::vector<Vec3>> loops;
+  const auto add = [&](const LevelBox& body, const std::optional<LevelRoute>& route) {
+    std::vector<Vec3> loop{body.position};
+    if (route) loop.insert(loop.end(), route->points.begin(), route->points.end());
+    loop.push_back(body.position);
+    loops.push_back(loop);
+  };
+  for (const LevelTraffic& t : d.traffic) add(t.body, t.route);
+  for (const LevelPedestrian& p : d.pedestrians) add(p.body, p.route);
+  std::vector<Vec3> bot;
+  for (const LevelRoutePoint& p : d.botRoute) bot.push_back(p.position);
+  loops.push_back(bot);
+  return loops;
+}
+
+TEST(WorldSceneryTest, EveryLevelsPropsKeepClearOfRoadsRoutesAndWater) {
+  const std::vector<LevelDef>& defs = levels();
+  for (int n = 1; n <= int(defs.size()); ++n) {
+    const LevelDef& d = defs[size_t(n) - 1];
+    Launched level = launchLevel(n);
+    const std::vector<Prop> props = placeScenery(level.world);
+    ASSERT_GT(props.size(), 50u) << "level " << n << ": hardly any scenery";
+    const auto loops = moverLoops(d);
+    for (const Prop& p : props) {
+      const std::string where = "level " + std::to_string(n) + ": " + p.model + " at " +
+                                std::to_string(p.position.x) + ", " + std::to_string(p.position.z);
+      for (const LevelBox& road : d.ground)
+        ASSERT_GE(footprintDistance(p.position, road), kRoadClearance + p.radius - 0.01f)
+            << where << " stands too near a road";
+      for (const LevelBox& water : d.water)
+        ASSERT_GE(footprintDistance(p.position, water), p.radius) << where << " stands in water";
+      for (const auto& loop : loops)
+        for (size_t i = 0; i + 1 < loop.size(); ++i)
+          ASSERT_GE(distanceToLeg(p.position, loop[i], loop[i + 1]),
+                    kRouteClearance + p.radius - 0.01f)
+              << where << " stands on a route";
+    }
+  }
+}
+
+TEST(WorldSceneryTest, TheSameLevelGetsTheSameSceneryOnEveryLaunch) {
+  const std::vector<Prop> first = placeScenery(launchLevel(21).world);
+  const std::vector<Prop> again = placeScenery(launchLevel(21).world);
+  ASSERT_EQ(first.size(), again.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_STREQ(first[i].model, again[i].model);
+    EXPECT_EQ(first[i].position, again[i].position);
+  }
+}
+
+TEST(WorldLandTest, TheLandLiesUnderEveryRoadAndTakesItsThemesShape) {
+  const struct {
+    int level;
+    float highest, lowest;  // how far the land must rise above / sink below its flat base
+  } cases[] = {
+      {1, 5, 0},     // grass: hills
+      {4, 3, 0},     // desert: dunes
+      {9, 3, 0.5f},  // lake: shores, and basins under the lake's surface
+      {17, 0, 0},    // city: flat all over
+      {40, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Launched level = launchLevel(c.level);
+    const LevelWorld& w = level.world;
+    const LevelDef& d = levels()[size_t(c.level) - 1];
+    // Under every road's corners and centre, by the level file.
+    for (const LevelBox& road : d.ground) {
+      const float h = glm::radians(road.heading), top = road.position.y + road.size.y / 2;
+      const Vec2 x{std::cos(h), -std::sin(h)}, z{std::sin(h), std::cos(h)};
+      for (float sx : {-0.5f, 0.0f, 0.5f})
+        for (float sz : {-0.5f, 0.0f, 0.5f}) {
+          const Vec2 p = Vec2{road.position.x, road.position.z} + x * (sx * road.size.x) +
+                         z * (sz * road.size.z);
+          ASSERT_LE(landHeight(w, p), top - 0.2f) << "level " << c.level << ": land over a road";
+        }
+    }
+    // The drawn mesh too, between its grid points: every corner near a road is flat land.
+    const float base = landBase(w);
+    float highest = 0, lowest = 0;
+    for (const LandTile& tile : landTiles(w))
+      for (const Vertex& v : tile.mesh) {
+        highest = std::max(highest, v.position.y);
+        lowest = std::min(lowest, v.position.y);
+        if (w.roadDistance({v.position.x, v.position.z}) < 25) {
+          ASSERT_FLOAT_EQ(v.position.y, 0) << "level " << c.level << ": a hill by the road";
+        }
+      }
+    EXPECT_LE(base, w.roadTop - 0.2f);
+    if (c.highest > 0)
+      EXPECT_GT(highest, c.highest) << "level " << c.level;
+    else
+      EXPECT_LT(highest, 0.01f) << "level " << c.level;
+    if (c.lowest > 0)
+      EXPECT_LT(lowest, lakeLevel(w) - base - c.lowest) << "level " << c.level;
+    else
+      EXPECT_GE(lowest, 0) << "level " << c.level;
+  }
+}
+
+Footprint road(Vec2 centre, Vec2 size) {
+  Footprint b;
+  b.centre = centre;
+  b.half = size * 0.5f;
+  b.top = 0;
+  b.bottom = -1;
+  return b;
+}
+
+TEST(WorldRoadsTest, KerbsAndPavementsStopWhereASideRoadJoins) {
+  // A straight road along z, 12 m wide, and a side road joining its +x edge at z -6..6.
+  for (LevelTheme theme : {LevelTheme::Grass, LevelTheme::City}) {
+    LevelWorld w;
+    w.theme = theme;
+    w.roads = {road({0, 0}, {12, 100}), road({26, 0}, {40, 12})};
+    int kerbsOnTheJoinedEdge = 0;
+    for (const RoadStrip& s : roadStrips(w)) {
+      const Vec2 from = s.centre - Vec2{s.model[0].x, s.model[0].z} * 0.5f;
+      const Vec2 to = s.centre + Vec2{s.model[0].x, s.model[0].z} * 0.5f;
+      // Nothing lies across the mouth of the side road, on either road.
+      for (float t = 0; t <= 1; t += 0.05f) {
+        const Vec2 p = from + (to - from) * t;
+        EXPECT_FALSE(p.x > 4 && p.x < 7 && std::abs(p.y) < 5.5f)
+            << "a strip across the junction at " << p.x << ", " << p.y;
+      }
+      if (s.kind == RoadStrip::Kerb && std::abs(s.centre.x - 5.85f) < 0.01f) ++kerbsOnTheJoinedEdge;
+      if (s.kind == RoadStrip::Pavement) {
+        EXPECT_EQ(theme, LevelTheme::City);
+      }
+      // Kerbs are drawn within the road's edge, and stand just proud of it.
+      if (s.kind == RoadStrip::Kerb) {
+        EXPECT_NEAR(s.model[3].y + s.model[1].y * 0.5f, kKerbProud, 1e-4);
+      }
+    }
+    EXPECT_EQ(kerbsOnTheJoinedEdge, 2) << "the joined edge keeps its kerb either side of the mouth";
+  }
+}
+
+}  // namespace
+}  // namespace curbside::render
