@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench_window.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
 
@@ -23,19 +24,8 @@ constexpr float kFrame = 1.0f / 60;
 
 void BM_WindowGarageFrame(benchmark::State& state) {
   const auto quality = state.range(0) ? render::Quality::High : render::Quality::Low;
-  if (std::string problem = render::displayProblem(); !problem.empty()) {
-    state.SkipWithError(problem.c_str());
-    return;
-  }
-  std::unique_ptr<render::Window> window;
-  try {
-    window = std::make_unique<render::Window>(1280, 720, "Curbside bench",
-                                              render::knobsFor(quality).msaaSamples);
-  } catch (const render::WindowError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  window->setVsync(false);
+  std::unique_ptr<render::Window> window = openBenchWindow(state, quality);
+  if (!window) return;
   render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   Game game(GameOptions{}, nullptr);
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };

@@ -20,6 +20,7 @@
 
 #include "alloc_count.h"
 #include "app/game.h"
+#include "bench_window.h"
 #include "engine/physics.h"
 #include "render/front_end.h"
 #include "scenes/content.h"
@@ -40,19 +41,8 @@ double processCpuMs() {
 // `burstEvery` > 0: every so many frames the finish's confetti bursts again and the car turns
 // its sideways slide the other way, so the frame carries a full load of effects.
 void runLevelFrames(benchmark::State& state, int level, render::Quality quality, int burstEvery) {
-  if (std::string problem = render::displayProblem(); !problem.empty()) {
-    state.SkipWithError(problem.c_str());
-    return;
-  }
-  std::unique_ptr<render::Window> window;
-  try {
-    window = std::make_unique<render::Window>(1280, 720, "Curbside bench",
-                                              render::knobsFor(quality).msaaSamples);
-  } catch (const render::WindowError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  window->setVsync(false);  // the work of a frame, not the display's refresh
+  std::unique_ptr<render::Window> window = openBenchWindow(state, quality);
+  if (!window) return;
   render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   Game game(GameOptions{}, nullptr);
   Prefs(game.store()).SetInt("CurrentLevel", level - 1);

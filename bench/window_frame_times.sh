@@ -14,27 +14,15 @@ bench="$build/curbside_bench"
 [ -x "$bench" ] || { echo "no $bench: build the curbside_bench target first" >&2; exit 2; }
 . "$(dirname "$0")/../scripts/xvfb.sh"
 xvfb_start
+run() {  # FILTER: one benchmark case, in a process of its own, on the cores given
+  if [ -n "$cpus" ]; then
+    SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bench" --benchmark_filter="$1"
+  else
+    SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="$1"
+  fi
+}
 for level in 1 39; do
-  for high in 1 0; do
-    if [ -n "$cpus" ]; then
-      SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bench" \
-        --benchmark_filter="WindowLevelFrame/level:$level/high:$high/"
-    else
-      SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="WindowLevelFrame/level:$level/high:$high/"
-    fi
-  done
+  for high in 1 0; do run "WindowLevelFrame/level:$level/high:$high/"; done
 done
-for high in 1 0; do
-  if [ -n "$cpus" ]; then
-    SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bench" --benchmark_filter="WindowGarageFrame/high:$high"
-  else
-    SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="WindowGarageFrame/high:$high"
-  fi
-done
-for high in 1 0; do
-  if [ -n "$cpus" ]; then
-    SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bench" --benchmark_filter="WindowEffectsFrame/high:$high/"
-  else
-    SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter="WindowEffectsFrame/high:$high/"
-  fi
-done
+for high in 1 0; do run "WindowGarageFrame/high:$high"; done
+for high in 1 0; do run "WindowEffectsFrame/high:$high/"; done
