@@ -118,7 +118,6 @@ void setLocalLights(GLuint program, const LocalLights& lights, size_t slots) {
     positions[i] = glm::vec4(l.position, 1 / (l.reach * l.reach));
     colors[i] = l.color;
   }
-  glUniform1i(uniform(program, "uLampCount"), int(count));
   glUniform4fv(uniform(program, "uLampPosition"), GLsizei(slots), glm::value_ptr(positions[0]));
   glUniform3fv(uniform(program, "uLampColor"), GLsizei(slots), glm::value_ptr(colors[0]));
   const SpotLight& spot = lights.spot();

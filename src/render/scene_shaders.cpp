@@ -14,7 +14,7 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
+flat out vec4 vColor;  // linear: one colour per instance, so made linear once, not per pixel
 #ifndef CHEAP
 out vec4 vShadow;
 #endif
@@ -27,7 +27,11 @@ void main() {
   vLocal = aPosition * vSize;
   vWorld = world.xyz;
   vNormal = mat3(aNormal0.xyz, aNormal1, aNormal2) * aNormal;
-  vColor = aColor;
+#ifdef CHEAP
+  vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
+#else
+  vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
+#endif
   vSurface = int(aNormal0.w + 0.5);
 #ifndef CHEAP
   vShadow = uShadowViewProj * world;
@@ -39,7 +43,7 @@ void main() {
 const char* const kSceneFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
+flat in vec4 vColor;
 #ifndef CHEAP
 in vec4 vShadow;
 #endif
@@ -57,13 +61,33 @@ uniform vec2 uFog;           // start, end (metres)
 out vec4 fragColor;
 
 #ifdef CHEAP
-// Near enough, without two powers a pixel.
-vec3 toLinear(vec3 c) { return c * c; }
+// Near enough, without a power a pixel.
 vec3 toSrgb(vec3 c) { return sqrt(c); }
 #else
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 #endif
+// Whole powers by squaring: a software renderer's pow() is a log and an exponential a lane.
+float pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
+}
+float pow40(float x) {
+  float x8 = x * x;
+  x8 *= x8;
+  x8 *= x8;
+  float x32 = x8 * x8;
+  x32 *= x32;
+  return x32 * x8;
+}
+float pow180(float x) {
+  float x4 = x * x;
+  x4 *= x4;
+  float x16 = x4 * x4;
+  x16 *= x16;
+  float x32 = x16 * x16, x128 = x32 * x32;
+  x128 *= x128;
+  return x128 * x32 * x16 * x4;
+}
 
 // Lights near the camera after dark: street lamps and traffic's pools (points), the player's
 // headlights (a cone). Diffuse only. A variant of its own, as a software renderer runs a
@@ -88,7 +112,6 @@ vec3 localLight(vec3 n) {
   return sum;
 }
 #else
-uniform int uLampCount;
 uniform vec4 uSpotPosition;             // xyz, w: reach; 0 for no cone
 // How a face turns to a lamp, without a square root: the part of the way to the lamp along
 // the face's normal, in units of this many metres (a lamp's height over the road is full).
@@ -99,7 +122,9 @@ uniform vec2 uSpotCone;                 // cosines: the edge, where the full lig
 
 vec3 localLight(vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < uLampCount; ++i) {
+  // Every slot, the unlit ones black: with a fixed count the loop unrolls and each lamp's
+  // uniforms are read at a fixed place, where a counted loop reads them lane by lane.
+  for (int i = 0; i < MAX_LAMPS; ++i) {
     vec3 d = uLampPosition[i].xyz - vWorld;
     float fall = max(1.0 - dot(d, d) * uLampPosition[i].w, 0.0);
     sum += uLampColor[i] * (fall * fall * clamp(dot(n, d) * kLampFacing, 0.0, 1.0));
@@ -273,11 +298,11 @@ vec4 waterColor(vec3 albedo) {
   vec3 toEye = normalize(uCamera - vWorld);
   vec3 toSun = -uSunDirection;
   float facing = max(dot(n, toEye), 0.0);
-  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  float fresnel = 0.04 + 0.96 * pow5(1.0 - facing);
   vec3 body = albedo * (uSkyAmbient * 0.8 + uSunColor * max(dot(n, toSun), 0.0) * 0.35);
   vec3 sky = mix(uSkyAmbient * 0.9, uFogColor, 0.6);
   vec3 c = mix(body, sky, clamp(fresnel * 0.9 + 0.08, 0.0, 1.0));
-  float glint = pow(max(dot(reflect(-toEye, n), toSun), 0.0), 180.0);
+  float glint = pow180(max(dot(reflect(-toEye, n), toSun), 0.0));
   c += uSunColor * glint * 1.6;
   float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   c = mix(c, uFogColor, fog * fog * (3.0 - 2.0 * fog));
@@ -287,7 +312,7 @@ vec4 waterColor(vec3 albedo) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 albedo = toLinear(vColor.rgb);
+  vec3 albedo = vColor.rgb;
 #if GROUP == 4
   if (n.y > 0.7) {
     fragColor = waterColor(albedo);
@@ -305,7 +330,10 @@ void main() {
     float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     float alpha = vColor.a;
     // A see-through glow is a halo: it fades out towards its outline.
-    if (alpha < 0.99) alpha *= pow(abs(dot(n, normalize(uCamera - vWorld))), 3.0) * (1.0 - fog);
+    if (alpha < 0.99) {
+      float facing = abs(dot(n, normalize(uCamera - vWorld)));
+      alpha *= facing * facing * facing * (1.0 - fog);
+    }
     fragColor = vec4(toSrgb(mix(albedo, uFogColor, fog)), alpha);
     return;
   }
@@ -318,7 +346,7 @@ void main() {
   vec3 toEye = normalize(uCamera - vWorld);
   float lit = diffuse > 0.0 ? sunVisibility(n) : 0.0;
   vec3 halfway = normalize(toSun + toEye);
-  float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 : 0.0;
+  float specular = diffuse > 0.0 ? pow40(max(dot(n, halfway), 0.0)) * 0.18 : 0.0;
   vec3 c = ambient + (albedo * diffuse + specular) * uSunColor * lit;
 #endif
 #ifdef LOCAL_LIGHTS
@@ -412,8 +440,16 @@ void main() {
   }
 #endif
   float toSun = max(dot(d, -uSunDirection), 0.0);
-  float near = pow(toSun, 12.0);
-  c += uDiscColor * (pow(toSun, 300.0) * 0.18 + near * 0.043);
+  // Whole powers by squaring, as in the scene: toSun^12 and toSun^300.
+  float t4 = toSun * toSun;
+  t4 *= t4;
+  float t8 = t4 * t4, t32 = t8 * t8;
+  t32 *= t32;
+  float t256 = t32 * t32;
+  t256 *= t256;
+  t256 *= t256;
+  float near = t8 * t4;
+  c += uDiscColor * (t256 * t32 * t8 * t4 * 0.18 + near * 0.043);
   c += uSunColor * (sqrt(near) * uSunGlow * (1.0 - up));  // the wide glow of a low sun
   c = mix(c, uDiscColor, smoothstep(0.9992, 0.9996, toSun));
   fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
