@@ -33,9 +33,15 @@ void InstanceBatches::addSeeThrough(int mesh, const ShapeInstance& instance, flo
   clear_.push_back({mesh, groupOf(instance), distance, int(clear_.size()), instance});
 }
 
-void InstanceBatches::finish() {
-  // Meshes in index order, so that the draw order does not hang on the scene's.
-  std::sort(used_.begin(), used_.end());
+void InstanceBatches::finish(DrawRank rank) {
+  // Meshes in index order within a rank, so that the draw order does not hang on the scene's.
+  const auto rankOf = [rank](int key) {
+    return rank ? rank(key / kSurfaceGroups, key % kSurfaceGroups) : 0;
+  };
+  std::sort(used_.begin(), used_.end(), [&](int a, int b) {
+    const int ra = rankOf(a), rb = rankOf(b);
+    return ra != rb ? ra < rb : a < b;
+  });
   for (int key : used_) {
     const PerMesh& m = meshes_[size_t(key)];
     const int mesh = key / kSurfaceGroups, group = key % kSurfaceGroups;

@@ -34,8 +34,11 @@ class InstanceBatches {
   void clear();
   void addOpaque(int mesh, Use use, const ShapeInstance& instance);
   void addSeeThrough(int mesh, const ShapeInstance& instance, float distance);
+  /// Which opaque runs to draw first (the lower rank), from their mesh and group; runs of one
+  /// rank go in mesh order.
+  using DrawRank = int (*)(int mesh, int group);
   /// Lays the instances out in drawing order; the lists below are valid until clear().
-  void finish();
+  void finish(DrawRank rank = nullptr);
 
   const std::vector<ShapeInstance>& instances() const { return instances_; }
   const std::vector<InstanceBatch>& opaque() const { return opaque_; }

@@ -102,6 +102,15 @@ void setInstanceAttributes(size_t first) {
                         at(offsetof(Instance, normal2)));
 }
 
+// Opaque shapes that stand up first, then the roads, the land and, last, the plane out to the
+// horizon: what is drawn later and hidden fails the depth test before it is shaded, and the
+// ground, under everything, is most of the hidden pixels.
+int drawRank(int mesh, int group) {
+  if (mesh == kPlaneMesh) return 3;
+  if (group == kLandGroup || group == kWaterGroup) return 2;
+  return group == kRoadGroup ? 1 : 0;
+}
+
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 // The lights chosen are those nearest to a point this far ahead of the camera, where the
@@ -397,7 +406,7 @@ void SceneRenderer::gather(const Engine& engine, const WorldDrawer::View& sight,
         glm::scale(glm::translate(glm::mat4(1.0f), at), Vec3{kTerrainSize, 1, kTerrainSize});
     add(kPlaneMesh, m, land, kTerrain);
   }
-  batches_.finish();
+  batches_.finish(drawRank);
 }
 
 void SceneRenderer::uploadInstances() {

@@ -102,5 +102,21 @@ TEST(RenderInstanceBatchesTest, EachMeshIsOneRunPerPassWhateverOrderItsShapesCam
   EXPECT_TRUE(b.opaque().empty() && b.casters().empty() && b.seeThrough().empty());
 }
 
+TEST(RenderInstanceBatchesTest, ARankOrdersTheOpaqueRunsAheadOfTheMeshOrder) {
+  using Use = InstanceBatches::Use;
+  InstanceBatches b;
+  b.addOpaque(3, Use::Seen, tagged(1));
+  b.addOpaque(0, Use::Seen, tagged(2));
+  b.addOpaque(7, Use::SeenAndCasts, tagged(3));
+  b.addOpaque(5, Use::Seen, tagged(4));
+  // The mesh 3 last, the mesh 7 first; 0 and 5 share a rank and keep their mesh order.
+  b.finish([](int mesh, int) { return mesh == 3 ? 2 : mesh == 7 ? 0 : 1; });
+  std::vector<int> meshes;
+  for (const InstanceBatch& run : b.opaque()) meshes.push_back(run.mesh);
+  EXPECT_EQ(meshes, (std::vector<int>{7, 0, 5, 3}));
+  ASSERT_EQ(b.casters().size(), 1u);
+  EXPECT_EQ(tags(b, b.casters()[0]), (std::vector<float>{3}));
+}
+
 }  // namespace
 }  // namespace curbside::render
