@@ -64,7 +64,12 @@ out vec4 fragColor;
 // Near enough, without a power a pixel.
 vec3 toSrgb(vec3 c) { return sqrt(c); }
 #else
-vec3 toSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+// c^(1/2.2) from three square roots, within half a step of an 8-bit channel: a software
+// renderer's pow() is a log and an exponential a channel, a square root one instruction.
+vec3 toSrgb(vec3 c) {
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return 0.89934 * s1 + 0.17577 * s2 - 0.03821 * s3 - 0.03741 * c;
+}
 #endif
 // Whole powers by squaring: a software renderer's pow() is a log and an exponential a lane.
 float pow5(float x) {
@@ -452,7 +457,9 @@ void main() {
   c += uDiscColor * (t256 * t32 * t8 * t4 * 0.18 + near * 0.043);
   c += uSunColor * (sqrt(near) * uSunGlow * (1.0 - up));  // the wide glow of a low sun
   c = mix(c, uDiscColor, smoothstep(0.9992, 0.9996, toSun));
-  fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+  // c^(1/2.2) from square roots, as in the scene.
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  fragColor = vec4(0.89934 * s1 + 0.17577 * s2 - 0.03821 * s3 - 0.03741 * c, 1.0);
 }
 )";
 
