@@ -107,7 +107,8 @@ void setInstanceAttributes(size_t first) {
 // ground, under everything, is most of the hidden pixels.
 int drawRank(int mesh, int group) {
   if (mesh == kPlaneMesh) return 3;
-  if (group == kLandGroup || group == kWaterGroup) return 2;
+  if (group == kLandGroup || group == kSandGroup || group == kPavingGroup || group == kWaterGroup)
+    return 2;
   return group == kRoadGroup ? 1 : 0;
 }
 

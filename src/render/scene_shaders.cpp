@@ -244,20 +244,19 @@ vec3 wallLook(vec3 c, vec3 n) {
 }
 vec3 landLook(vec3 c, vec3 n) {
   float steep = 1.0 - smoothstep(0.75, 0.95, n.y);
-#ifdef CHEAP
+#if defined(CHEAP)
   return c * (1.0 - 0.3 * steep);  // the land is most of the picture: only its facets
-#else
+#elif GROUP == 8  // sand in ripples, rock where it is steep
   float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
-  if (vSurface == 10) {  // sand in ripples, rock where it is steep
-    c *= 0.93 + 0.07 * sin(vWorld.x * 1.1 + vWorld.z * 0.4 + noise(vWorld.xz * 0.05) * 8.0);
-    return mix(c * (0.9 + 0.2 * patches), vec3(0.32, 0.2, 0.13), steep * 0.8);
-  }
-  if (vSurface == 11) {  // paving slabs
-    float slab = gridLines(vWorld.xz, 2.5);
-    c *= 0.92 + 0.12 * hash(floor(vWorld.xz / 2.5));
-    return c * (1.0 - 0.35 * slab);
-  }
+  c *= 0.93 + 0.07 * sin(vWorld.x * 1.1 + vWorld.z * 0.4 + noise(vWorld.xz * 0.05) * 8.0);
+  return mix(c * (0.9 + 0.2 * patches), vec3(0.32, 0.2, 0.13), steep * 0.8);
+#elif GROUP == 9  // paving slabs
+  float slab = gridLines(vWorld.xz, 2.5);
+  c *= 0.92 + 0.12 * hash(floor(vWorld.xz / 2.5));
+  return c * (1.0 - 0.35 * slab);
+#else
   // Grass: patchy, lighter up the hills, darker on the slopes; a lake's shore turns to sand.
+  float patches = noise(vWorld.xz * 0.02) * 0.6 + noise(vWorld.xz * 0.11) * 0.4;
   c *= 0.8 + 0.4 * patches;
   c = mix(c, c * vec3(1.15, 1.1, 0.75), clamp(vLocal.y / 30.0, 0.0, 1.0));
   c *= 1.0 - 0.3 * steep;
@@ -283,7 +282,7 @@ vec3 worldSurface(vec3 albedo, vec3 n) {
   return wallLook(albedo, n);
 #elif GROUP == 5
   return blockLook(albedo, n);
-#elif GROUP == 3
+#elif GROUP == 3 || GROUP == 8 || GROUP == 9
   return landLook(albedo, n);
 #else
   return albedo;
@@ -324,24 +323,24 @@ void main() {
     return;
   }
 #endif
+#if GROUP == 6  // a lamp that is on: its own colour, whatever the light
+  float glowFog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  float alpha = vColor.a;
+  // A see-through glow is a halo: it fades out towards its outline.
+  if (alpha < 0.99) {
+    float facing = abs(dot(n, normalize(uCamera - vWorld)));
+    alpha *= facing * facing * facing * (1.0 - glowFog);
+  }
+  fragColor = vec4(toSrgb(mix(albedo, uFogColor, glowFog)), alpha);
+  return;
+#endif
   albedo = worldSurface(albedo, n);
-#if GROUP == 0
-  if (vSurface == 1 && n.y > 0.7) {
+#if GROUP == 7  // the parking grid, on top faces
+  if (n.y > 0.7) {
     float line = max(gridLines(vWorld.xz, 2.0) * 0.35, gridLines(vWorld.xz, 10.0) * 0.7);
     albedo = mix(albedo, albedo * 0.3, line);
   }
 #endif
-  if (vSurface == 3) {  // a lamp that is on: its own colour, whatever the light
-    float fog = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    float alpha = vColor.a;
-    // A see-through glow is a halo: it fades out towards its outline.
-    if (alpha < 0.99) {
-      float facing = abs(dot(n, normalize(uCamera - vWorld)));
-      alpha *= facing * facing * facing * (1.0 - fog);
-    }
-    fragColor = vec4(toSrgb(mix(albedo, uFogColor, fog)), alpha);
-    return;
-  }
   vec3 toSun = -uSunDirection;
   float diffuse = max(dot(n, toSun), 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * albedo;

@@ -23,14 +23,19 @@ enum Surface {
 
 /// The scene shader is built once per group of surfaces, each variant painting only its own
 /// group's: a software renderer runs every branch of a shader for every pixel, so one shader
-/// with every surface would make a plain tree pay for the water's waves.
+/// with every surface would make a plain tree pay for the water's waves (and for a lamp's
+/// glow, or the parking grid's lines).
 enum SurfaceGroup {
   kPlainGroup,
   kRoadGroup,
   kWallGroup,
-  kLandGroup,
+  kLandGroup,  ///< grass, and the lakes' shores
   kWaterGroup,
   kBlockGroup,
+  kGlowGroup,
+  kGridGroup,
+  kSandGroup,
+  kPavingGroup,
   kSurfaceGroups
 };
 
@@ -46,12 +51,18 @@ constexpr int surfaceGroup(int surface) {
     case kBlock:
       return kBlockGroup;
     case kTerrain:
-    case kSand:
-    case kPaving:
     case kShore:
       return kLandGroup;
+    case kSand:
+      return kSandGroup;
+    case kPaving:
+      return kPavingGroup;
     case kWater:
       return kWaterGroup;
+    case kGlowing:
+      return kGlowGroup;
+    case kRoadGrid:
+      return kGridGroup;
     default:
       return kPlainGroup;
   }
@@ -59,9 +70,10 @@ constexpr int surfaceGroup(int surface) {
 
 /// The `#define` line that builds the scene shader for `group`.
 inline const char* surfaceGroupDefine(int group) {
-  static const char* const kDefines[kSurfaceGroups] = {"#define GROUP 0\n", "#define GROUP 1\n",
-                                                       "#define GROUP 2\n", "#define GROUP 3\n",
-                                                       "#define GROUP 4\n", "#define GROUP 5\n"};
+  static const char* const kDefines[kSurfaceGroups] = {
+      "#define GROUP 0\n", "#define GROUP 1\n", "#define GROUP 2\n", "#define GROUP 3\n",
+      "#define GROUP 4\n", "#define GROUP 5\n", "#define GROUP 6\n", "#define GROUP 7\n",
+      "#define GROUP 8\n", "#define GROUP 9\n"};
   return kDefines[group];
 }
 
