@@ -540,10 +540,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     // The cheap variant has no shadow uniforms at all.
     glUniform1i(uniform(p, "uShadows"), shadowMap_ && !cheap ? 1 : 0);
     glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
-    if (shadowMap_ && !cheap) {
-      glUniform1f(uniform(p, "uShadowTexel"), 1.0f / float(shadowMap_->size()));
-      shadowMap_->bindTexture(kShadowUnit);
-    }
+    if (shadowMap_ && !cheap) shadowMap_->bindTexture(kShadowUnit);
   }
   drawBatches(batches_.opaque(), programs);
   const EffectsView effectsView{viewProj, eyePos, eye.rotation, light};

@@ -167,20 +167,29 @@ float noise(vec2 p) {
 }
 #ifndef CHEAP
 uniform int uShadows;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
+uniform highp sampler2D uShadowMap;  // depth, read a texel at a time
 
-// Four taps of the hardware's 2×2 comparison, a texel apart: a soft edge about two texels
-// wide for the cost of four lookups.
+// A soft edge about two texels wide: the comparison of a 3×3 block of texels, weighted as
+// four bilinear taps half a texel either side of the point would weigh them. Nine reads where
+// the taps would make sixteen, each a lane-by-lane gather on a software renderer.
 float sunVisibility(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
   float ref = p.z - (0.0008 + 0.0025 * slope);
-  vec2 o = vec2(0.5, -0.5) * uShadowTexel;
-  float sum = texture(uShadowMap, vec3(p.xy + o.xx, ref)) + texture(uShadowMap, vec3(p.xy + o.xy, ref)) +
-              texture(uShadowMap, vec3(p.xy + o.yx, ref)) + texture(uShadowMap, vec3(p.xy + o.yy, ref));
+  ivec2 size = textureSize(uShadowMap, 0);
+  vec2 t = p.xy * vec2(size) - 1.0;  // the block's first texel, in texel units
+  vec2 first = floor(t), f = t - first;
+  ivec2 at = ivec2(first), last = size - 1;
+  vec3 across = vec3(1.0 - f.x, 1.0, f.x), down = vec3(1.0 - f.y, 1.0, f.y);
+  float sum = 0.0;
+  for (int j = 0; j < 3; ++j) {
+    vec3 row;
+    for (int i = 0; i < 3; ++i)
+      row[i] = step(ref, texelFetch(uShadowMap, clamp(at + ivec2(i, j), ivec2(0), last), 0).r);
+    sum += down[j] * dot(across, row);
+  }
   return sum * 0.25;
 }
 #endif
