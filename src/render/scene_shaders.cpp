@@ -227,21 +227,20 @@ vec3 asphalt(vec3 c, vec3 n) {
 vec3 wallLook(vec3 c, vec3 n) {
   vec2 p = alongAndUp();
   float h = vSize.y;
-  if (vSurface == 6) {  // a steel rail on posts along the top
-    vec3 steel = vec3(0.55, 0.57, 0.6);
-    float rail = band(p.y, h - 0.5, h - 0.08);
-    float groove = band(p.y, h - 0.31, h - 0.27);
-    float post = band(fract(p.x / 2.0), 0.0, 0.06);
-    vec3 below = mix(c * 0.45, steel * 0.5, post);
-    vec3 look = mix(below, steel * (1.0 - 0.45 * groove), rail);
-    return n.y > 0.7 ? steel : look;
-  }
-  if (vSurface == 7) {  // concrete with a band of red and white stripes
-    float seam = band(fract(p.x / 3.0), 0.0, 0.01);
-    float stripes = band(p.y, h - 0.4, h - 0.12);
-    vec3 stripe = fract((p.x + p.y) / 1.2) < 0.5 ? vec3(0.62, 0.04, 0.03) : vec3(0.78);
-    return mix(c * (1.0 - 0.4 * seam), stripe, n.y > 0.7 ? 0.0 : stripes);
-  }
+#if GROUP == 2  // a steel rail on posts along the top
+  vec3 steel = vec3(0.55, 0.57, 0.6);
+  float rail = band(p.y, h - 0.5, h - 0.08);
+  float groove = band(p.y, h - 0.31, h - 0.27);
+  float post = band(fract(p.x / 2.0), 0.0, 0.06);
+  vec3 below = mix(c * 0.45, steel * 0.5, post);
+  vec3 look = mix(below, steel * (1.0 - 0.45 * groove), rail);
+  return n.y > 0.7 ? steel : look;
+#elif GROUP == 10  // concrete with a band of red and white stripes
+  float seam = band(fract(p.x / 3.0), 0.0, 0.01);
+  float stripes = band(p.y, h - 0.4, h - 0.12);
+  vec3 stripe = fract((p.x + p.y) / 1.2) < 0.5 ? vec3(0.62, 0.04, 0.03) : vec3(0.78);
+  return mix(c * (1.0 - 0.4 * seam), stripe, n.y > 0.7 ? 0.0 : stripes);
+#else
   // Shop fronts: a plinth, then a glass window with mullions, a facade colour per shop.
   float shop = floor(p.x / 7.5);
   vec3 facade = mix(vec3(0.75, 0.55, 0.38), vec3(0.55, 0.62, 0.72), hash(vec2(shop, vSize.x + vSize.z)));
@@ -250,6 +249,7 @@ vec3 wallLook(vec3 c, vec3 n) {
   float glass = band(pane, 0.1, 0.9) * band(p.y, 0.22 * h, 0.85 * h);
   vec3 glassColor = vec3(0.08, 0.13, 0.2) + vec3(0.12) * smoothstep(0.45 * h, 0.85 * h, p.y);
   return mix(p.y < 0.15 * h ? facade * 0.4 : facade, glassColor, glass);
+#endif
 }
 vec3 landLook(vec3 c, vec3 n) {
   float steep = 1.0 - smoothstep(0.75, 0.95, n.y);
@@ -287,7 +287,7 @@ vec3 worldSurface(vec3 albedo, vec3 n) {
 #if GROUP == 1
   if (vSurface == 4) return asphalt(albedo, n);
   return mix(albedo, vec3(0.8), step(0.5, fract(vLocal.x)));  // a kerb
-#elif GROUP == 2
+#elif GROUP == 2 || GROUP == 10 || GROUP == 11
   return wallLook(albedo, n);
 #elif GROUP == 5
   return blockLook(albedo, n);

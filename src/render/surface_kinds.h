@@ -28,7 +28,7 @@ enum Surface {
 enum SurfaceGroup {
   kPlainGroup,
   kRoadGroup,
-  kWallGroup,
+  kWallGroup,  ///< guardrails
   kLandGroup,  ///< grass, and the lakes' shores
   kWaterGroup,
   kBlockGroup,
@@ -36,6 +36,8 @@ enum SurfaceGroup {
   kGridGroup,
   kSandGroup,
   kPavingGroup,
+  kBarrierGroup,
+  kFrontageGroup,
   kSurfaceGroups
 };
 
@@ -45,9 +47,11 @@ constexpr int surfaceGroup(int surface) {
     case kKerb:
       return kRoadGroup;
     case kGuardrail:
-    case kBarrier:
-    case kFrontage:
       return kWallGroup;
+    case kBarrier:
+      return kBarrierGroup;
+    case kFrontage:
+      return kFrontageGroup;
     case kBlock:
       return kBlockGroup;
     case kTerrain:
@@ -71,9 +75,9 @@ constexpr int surfaceGroup(int surface) {
 /// The `#define` line that builds the scene shader for `group`.
 inline const char* surfaceGroupDefine(int group) {
   static const char* const kDefines[kSurfaceGroups] = {
-      "#define GROUP 0\n", "#define GROUP 1\n", "#define GROUP 2\n", "#define GROUP 3\n",
-      "#define GROUP 4\n", "#define GROUP 5\n", "#define GROUP 6\n", "#define GROUP 7\n",
-      "#define GROUP 8\n", "#define GROUP 9\n"};
+      "#define GROUP 0\n", "#define GROUP 1\n", "#define GROUP 2\n",  "#define GROUP 3\n",
+      "#define GROUP 4\n", "#define GROUP 5\n", "#define GROUP 6\n",  "#define GROUP 7\n",
+      "#define GROUP 8\n", "#define GROUP 9\n", "#define GROUP 10\n", "#define GROUP 11\n"};
   return kDefines[group];
 }
 
