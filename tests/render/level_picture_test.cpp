@@ -199,6 +199,50 @@ TEST_F(WindowLevelPictureTest, WithoutMultisamplingHighQualitySmoothsEdgesInAPos
   EXPECT_GT(close, int(post.rgba.size() / 4 * 0.9));
 }
 
+// However the scene gets to the window (straight in, or through a smaller off-screen picture
+// scaled up, with or without the post pass) it covers the whole of the size asked, an odd
+// one too: the window is cleared black first, so a picture copied at its own size or out of
+// place leaves black where the scene belongs.
+TEST_F(WindowLevelPictureTest, TheSceneCoversTheSizeAskedAtEveryQualityAndSize) {
+  auto game = level(1);  // a day level: nothing of it is black
+  const struct {
+    Quality quality;
+    bool multisampled;
+  } ways[] = {{Quality::Low, true}, {Quality::High, false}, {Quality::High, true}};
+  const struct { int w, h; } sizes[] = {{1280, 720}, {1001, 563}};
+  for (const auto& way : ways)
+    for (const auto& size : sizes) {
+      renderer_->setQuality(way.quality);
+      renderer_->setWindowMultisampled(way.multisampled);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      renderer_->draw(game->engine(), size.w, size.h);
+      Picture p;
+      p.rgba = window_->readPixels(p.w, p.h);
+      window_->swap();
+      ASSERT_EQ(p.w, 1280);
+      ASSERT_EQ(p.h, 720);
+      // The size asked starts at the window's bottom left: the picture's rows run top down.
+      const auto black = [&](int x, int y) {
+        const uint8_t* c = &p.rgba[(size_t(y) * p.w + x) * 4];
+        return c[0] + c[1] + c[2] < 24;
+      };
+      int blackInside = 0;
+      for (int y = p.h - size.h; y < p.h; ++y)
+        for (int x = 0; x < size.w; ++x) blackInside += black(x, y);
+      const std::string what = std::string(way.quality == Quality::High ? "high" : "low") +
+                               (way.multisampled ? "" : " post pass") + " at " +
+                               std::to_string(size.w) + "x" + std::to_string(size.h);
+      EXPECT_LT(blackInside, size.w * size.h / 50) << what;
+      for (const auto& [x, y] : {std::pair{0, p.h - size.h}, std::pair{size.w - 1, p.h - size.h},
+                                 std::pair{0, p.h - 1}, std::pair{size.w - 1, p.h - 1}})
+        EXPECT_FALSE(black(x, y)) << what << ": the corner at " << x << "," << y;
+    }
+  renderer_->setQuality(Quality::High);
+  renderer_->setWindowMultisampled(true);
+}
+
 TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {
   auto game = level(1);
   renderer_->setQuality(Quality::Low);
