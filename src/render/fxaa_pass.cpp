@@ -7,17 +7,10 @@ namespace curbside::render {
 
 namespace {
 
-const char* const kVertex = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Luma edges: where the brightness of the picture's four texels around a window pixel
-// differs enough, blend along the edge. Those four are read whole (no filtering, which a
-// software renderer pays dearly for) and mixed by hand into the scaled-up pixel; only edge
-// pixels take filtered taps.
+// differs enough, blend along the edge. Those four are read whole and mixed by hand into the
+// scaled-up pixel, so a pixel off an edge costs four plain reads; only edge pixels take
+// filtered taps.
 const char* const kFragment = R"(
 uniform sampler2D uPicture;
 uniform vec2 uScale;  // picture texels per window pixel
@@ -58,7 +51,7 @@ void main() {
 }  // namespace
 
 FxaaPass::FxaaPass(GlslDialect dialect) {
-  program_ = buildProgram(dialect, kVertex, kFragment);
+  program_ = buildProgram(dialect, kWholeWindowVertex, kFragment);
   glGenVertexArrays(1, &vao_);
 }
 

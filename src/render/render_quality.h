@@ -23,8 +23,8 @@ struct QualityKnobs {
 };
 
 constexpr QualityKnobs knobsFor(Quality q) {
-  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4, true, 4, 0.75f}
-                            : QualityKnobs{false, 1024, 60, 0, false, 2, 0.75f};
+  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4, true, 4, 2 / 3.0f}
+                            : QualityKnobs{false, 1024, 60, 0, false, 2, 2 / 3.0f};
 }
 
 /// What the game's device settings allow (the ad manager lowers them on small devices).

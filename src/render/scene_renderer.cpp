@@ -205,7 +205,7 @@ void SceneRenderer::setQuality(Quality quality) {
   if (postPass && !fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
   if (!postPass) fxaa_.reset();
   if (postPass || (k.msaaSamples == 0 && k.sceneScale < 1)) {
-    if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>();
+    if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>(currentDialect());
   } else {
     sceneTarget_.reset();
   }

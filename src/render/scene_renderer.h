@@ -125,8 +125,9 @@ class SceneRenderer {
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<FxaaPass> fxaa_;
-  std::unique_ptr<SceneTarget> sceneTarget_;  ///< where the scene draws when not into the window
-  WorldDrawer world_;                         // the land, road edges and scenery around a level
+  // Where the scene draws when not straight into the window.
+  std::unique_ptr<SceneTarget> sceneTarget_;
+  WorldDrawer world_;  // the land, road edges and scenery around a level
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();  // waves
   bool windowMultisampled_ = true;
   InstanceBatches batches_;

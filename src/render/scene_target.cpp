@@ -7,13 +7,39 @@
 
 namespace curbside::render {
 
-SceneTarget::SceneTarget() {
+const char* const kWholeWindowVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+namespace {
+
+// One filtered tap: as cheap for the software renderer as mixing four whole texels by hand.
+const char* const kCopyFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uScale;  // picture texels per window pixel
+out vec4 fragColor;
+void main() {
+  vec2 uv = gl_FragCoord.xy * uScale / vec2(textureSize(uPicture, 0));
+  fragColor = vec4(texture(uPicture, uv).rgb, 1.0);
+}
+)";
+
+}  // namespace
+
+SceneTarget::SceneTarget(GlslDialect dialect) {
+  copyProgram_ = buildProgram(dialect, kWholeWindowVertex, kCopyFragment);
+  glGenVertexArrays(1, &vao_);
   glGenFramebuffers(1, &framebuffer_);
   glGenTextures(1, &color_);
   glGenRenderbuffers(1, &depth_);
 }
 
 SceneTarget::~SceneTarget() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(copyProgram_);
   glDeleteRenderbuffers(1, &depth_);
   glDeleteTextures(1, &color_);
   glDeleteFramebuffers(1, &framebuffer_);
@@ -43,11 +69,20 @@ void SceneTarget::bind(int width, int height) {
 }
 
 void SceneTarget::copyTo(int width, int height) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(copyProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glUniform1i(glGetUniformLocation(copyProgram_, "uPicture"), 0);
+  glUniform2f(glGetUniformLocation(copyProgram_, "uScale"), float(width_) / float(width),
+              float(height_) / float(height));
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 }  // namespace curbside::render

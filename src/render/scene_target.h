@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
+#include "render/gl_program.h"
+
 namespace curbside::render {
+
+/// A vertex shader body for a pass over the whole window: one triangle that covers it, drawn
+/// with three vertices and no buffers.
+extern const char* const kWholeWindowVertex;
 
 /// The picture's length along an axis of `windowLength` pixels drawn at `scale`: rounded to
 /// the nearest pixel, never below one.
@@ -17,14 +23,15 @@ constexpr int scaledLength(int windowLength, float scale) {
 
 class SceneTarget {
  public:
-  SceneTarget();
+  explicit SceneTarget(GlslDialect dialect);
   ~SceneTarget();
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
   /// Binds the picture of `width`×`height` (made or resized) as the target, with its viewport.
   void bind(int width, int height);
-  /// Copies the picture, filtered, over the whole window's framebuffer of `width`×`height`.
+  /// Draws the picture, filtered, over the whole window's framebuffer of `width`×`height`
+  /// (drawn, not blitted: a blit cannot write into a multisampled window).
   void copyTo(int width, int height) const;
   /// The picture's colour, linear filtered, clamped at its edges.
   uint32_t texture() const { return color_; }
@@ -32,7 +39,7 @@ class SceneTarget {
   int height() const { return height_; }
 
  private:
-  uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
+  uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0, copyProgram_ = 0, vao_ = 0;
   int width_ = 0, height_ = 0;
 };
 

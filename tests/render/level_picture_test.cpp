@@ -201,15 +201,15 @@ TEST_F(WindowLevelPictureTest, WithoutMultisamplingHighQualitySmoothsEdgesInAPos
 
 // However the scene gets to the window (straight in, or through a smaller off-screen picture
 // scaled up, with or without the post pass) it covers the whole of the size asked, an odd
-// one too: the window is cleared black first, so a picture copied at its own size or out of
-// place leaves black where the scene belongs.
+// one too, down to a single pixel: the window is cleared black first, so a picture copied
+// at its own size or out of place leaves black where the scene belongs.
 TEST_F(WindowLevelPictureTest, TheSceneCoversTheSizeAskedAtEveryQualityAndSize) {
   auto game = level(1);  // a day level: nothing of it is black
   const struct {
     Quality quality;
     bool multisampled;
   } ways[] = {{Quality::Low, true}, {Quality::High, false}, {Quality::High, true}};
-  const struct { int w, h; } sizes[] = {{1280, 720}, {1001, 563}};
+  const struct { int w, h; } sizes[] = {{1280, 720}, {1001, 563}, {1, 1}};
   for (const auto& way : ways)
     for (const auto& size : sizes) {
       renderer_->setQuality(way.quality);
@@ -234,7 +234,7 @@ TEST_F(WindowLevelPictureTest, TheSceneCoversTheSizeAskedAtEveryQualityAndSize) 
       const std::string what = std::string(way.quality == Quality::High ? "high" : "low") +
                                (way.multisampled ? "" : " post pass") + " at " +
                                std::to_string(size.w) + "x" + std::to_string(size.h);
-      EXPECT_LT(blackInside, size.w * size.h / 50) << what;
+      EXPECT_LE(blackInside, size.w * size.h / 50) << what;
       for (const auto& [x, y] : {std::pair{0, p.h - size.h}, std::pair{size.w - 1, p.h - size.h},
                                  std::pair{0, p.h - 1}, std::pair{size.w - 1, p.h - 1}})
         EXPECT_FALSE(black(x, y)) << what << ": the corner at " << x << "," << y;
