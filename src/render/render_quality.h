@@ -18,7 +18,7 @@ struct QualityKnobs {
   int lamps;             ///< point lights lit after dark, the nearest to where the camera looks
   /// Of the window, per axis, at which the 3D scene is drawn and then scaled up under the
   /// HUD (which stays at the window's resolution): a software renderer's cost is per pixel.
-  /// A multisampled window (only a GPU's) keeps the scene at its own size and samples.
+  /// A multisampled window (only a graphics card's) keeps the scene at its own size.
   float sceneScale;
 };
 

@@ -200,11 +200,12 @@ void SceneRenderer::setQuality(Quality quality) {
   quality_ = quality;
   const QualityKnobs k = knobs();
   // The post pass smooths edges where the window's buffer has no samples to; it and a scene
-  // drawn at a scale of the window draw off-screen first.
+  // drawn at a scale of the window draw off-screen first. A multisampled window is a
+  // graphics card's, where pixels are cheap: the scene keeps its size and samples there.
   const bool postPass = k.msaaSamples > 0 && !windowMultisampled_;
   if (postPass && !fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
   if (!postPass) fxaa_.reset();
-  if (postPass || (k.msaaSamples == 0 && k.sceneScale < 1)) {
+  if (postPass || (!windowMultisampled_ && k.sceneScale < 1)) {
     if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>(currentDialect());
   } else {
     sceneTarget_.reset();

@@ -150,7 +150,8 @@ TEST_F(WindowLevelPictureTest, TheSceneCoversTheSizeAskedAtEveryQualityAndSize) 
   const struct {
     Quality quality;
     bool multisampled;
-  } ways[] = {{Quality::Low, true}, {Quality::High, false}, {Quality::High, true}};
+  } ways[] = {
+      {Quality::Low, false}, {Quality::Low, true}, {Quality::High, false}, {Quality::High, true}};
   const struct { int w, h; } sizes[] = {{1280, 720}, {1001, 563}, {1, 1}};
   for (const auto& way : ways)
     for (const auto& size : sizes) {
@@ -174,7 +175,7 @@ TEST_F(WindowLevelPictureTest, TheSceneCoversTheSizeAskedAtEveryQualityAndSize) 
       for (int y = p.h - size.h; y < p.h; ++y)
         for (int x = 0; x < size.w; ++x) blackInside += black(x, y);
       const std::string what = std::string(way.quality == Quality::High ? "high" : "low") +
-                               (way.multisampled ? "" : " post pass") + " at " +
+                               (way.multisampled ? " multisampled" : "") + " at " +
                                std::to_string(size.w) + "x" + std::to_string(size.h);
       EXPECT_LE(blackInside, size.w * size.h / 50) << what;
       for (const auto& [x, y] : {std::pair{0, p.h - size.h}, std::pair{size.w - 1, p.h - size.h},
