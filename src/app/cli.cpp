@@ -136,6 +136,12 @@ namespace {
 constexpr std::string_view kSubcommands[] = {"play",   "run",       "prefs",        "events",
                                              "monkey", "autopilot", "check-content"};
 
+// The folder of the saved store a command reads and writes: the player's own unless given.
+void addDataDirOption(CLI::App& cmd, std::string& dir) {
+  dir = defaultDataDir();
+  cmd.add_option("--data-dir", dir, "The data folder")->capture_default_str();
+}
+
 void addPlayOptions(CLI::App& cmd, PlayOptions& play) {
   addGameOptions(cmd, play.game);
   cmd.add_option("--scene", play.scene, "Start straight in this scene");
@@ -203,9 +209,16 @@ std::vector<CLI::App*> addPrefsActions(CLI::App& prefs, std::string& dir, std::s
       "when it could not be saved");
   set->add_option("KEY", key)->required();
   set->add_option("VALUE", value)->required();
-  for (auto* cmd : {&prefs, list, get, set})
-    cmd->add_option("--data-dir", dir, "The data folder")->capture_default_str();
+  for (auto* cmd : {&prefs, list, get, set}) addDataDirOption(*cmd, dir);
   return {list, get, set};
+}
+
+void addAutopilotOptions(CLI::App& cmd, int& level, int& car, int& mode) {
+  cmd.add_option("LEVEL", level, "The level's number, 1 to 40 (with --mode, the mission's)")
+      ->required();
+  cmd.add_option("--mode", mode,
+                 "Drive a parking mission of this mode: 1 training, 2 career, 3 time trial");
+  cmd.add_option("--car", car, "The car's place in the garage, 0 first")->capture_default_str();
 }
 
 }  // namespace
@@ -226,23 +239,26 @@ int runCommandLine(int argc, char** argv) {
   // A subcommand that was made and named on the command line.
   auto chosen = [](const CLI::App* cmd) { return cmd && cmd->parsed(); };
 
+  // The subcommand `name`, made only when wanted (null otherwise).
+  auto subcommand = [&](std::string_view name, const std::string& help) -> CLI::App* {
+    return wanted(name) ? app.add_subcommand(std::string(name), help) : nullptr;
+  };
+
   PlayOptions playOptions;
-  CLI::App* playCmd = nullptr;
-  if (wanted("play")) {
-    playCmd = app.add_subcommand("play", "Play the game");
+  CLI::App* playCmd = subcommand("play", "Play the game");
+  if (playCmd) {
     playOptions.game.dataDir = defaultDataDir();  // a player's progress is kept
     addPlayOptions(*playCmd, playOptions);
   }
 
   GameOptions runOptions;
   std::string script;
-  CLI::App* runCmd = nullptr;
-  if (wanted("run")) {
-    runCmd = app.add_subcommand(
-        "run",
-        "Play a script headless at a fixed frame time and print the trace.\n"
-        "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data "
-        "error,\n3 all held but a write to the data folder was lost.");
+  CLI::App* runCmd =
+      subcommand("run",
+                 "Play a script headless at a fixed frame time and print the trace.\n"
+                 "Exit status: 0 all expectations held, 1 some failed, 2 a script, content or data "
+                 "error,\n3 all held but a write to the data folder was lost.");
+  if (runCmd) {
     addRunOptions(*runCmd, script, runOptions);
     // The runner's fixed clock settles the services every frame: their tasks run there, and
     // a short run starts no thread.
@@ -251,56 +267,35 @@ int runCommandLine(int argc, char** argv) {
 
   std::string prefsDir, prefKey, prefValue;
   std::vector<CLI::App*> prefsActions;
-  if (wanted("prefs")) {
-    auto* prefsCmd = app.add_subcommand("prefs", "Read or write the saved store");
-    prefsDir = defaultDataDir();
+  if (CLI::App* prefsCmd = subcommand("prefs", "Read or write the saved store"))
     prefsActions = addPrefsActions(*prefsCmd, prefsDir, prefKey, prefValue);
-  }
 
   std::string eventsDir;
-  CLI::App* eventsCmd = nullptr;
-  if (wanted("events")) {
-    eventsCmd =
-        app.add_subcommand("events",
-                           "List the analytics events kept in the data folder (exit 1 when the "
-                           "log cannot be read, 2 when the folder is a file)");
-    eventsDir = defaultDataDir();
-    eventsCmd->add_option("--data-dir", eventsDir, "The data folder")->capture_default_str();
-  }
+  CLI::App* eventsCmd =
+      subcommand("events",
+                 "List the analytics events kept in the data folder (exit 1 when the log "
+                 "cannot be read, 2 when the folder is a file)");
+  if (eventsCmd) addDataDirOption(*eventsCmd, eventsDir);
 
   MonkeyOptions monkeyOptions;
-  CLI::App* monkeyCmd = nullptr;
-  if (wanted("monkey")) {
-    monkeyCmd = app.add_subcommand(
-        "monkey",
-        "Play a seeded stream of random player actions headless, checking the game's "
-        "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
-        "or data-folder error, 3 all held but a write to the data folder was lost.");
+  CLI::App* monkeyCmd =
+      subcommand("monkey",
+                 "Play a seeded stream of random player actions headless, checking the game's "
+                 "rules after every frame.\nExit status: 0 every rule held, 1 one broke, 2 content "
+                 "or data-folder error, 3 all held but a write to the data folder was lost.");
+  if (monkeyCmd) {
     addMonkeyOptions(*monkeyCmd, monkeyOptions);
     addGameOptions(*monkeyCmd, monkeyOptions.game);
   }
 
   int botLevel = 0, botCar = 0, botMode = 0;
-  CLI::App* autopilotCmd = nullptr;
-  if (wanted("autopilot")) {
-    autopilotCmd = app.add_subcommand(
-        "autopilot",
-        "Let the autopilot drive one level headless and print its time.\n"
-        "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content "
-        "error.");
-    autopilotCmd
-        ->add_option("LEVEL", botLevel, "The level's number, 1 to 40 (with --mode, the mission's)")
-        ->required();
-    autopilotCmd->add_option(
-        "--mode", botMode,
-        "Drive a parking mission of this mode: 1 training, 2 career, 3 time trial");
-    autopilotCmd->add_option("--car", botCar, "The car's place in the garage, 0 first")
-        ->capture_default_str();
-  }
+  CLI::App* autopilotCmd = subcommand(
+      "autopilot",
+      "Let the autopilot drive one level headless and print its time.\n"
+      "Exit status: 0 finished in time, 1 not, 2 no such level or car, or a content error.");
+  if (autopilotCmd) addAutopilotOptions(*autopilotCmd, botLevel, botCar, botMode);
 
-  CLI::App* checkCmd = nullptr;
-  if (wanted("check-content"))
-    checkCmd = app.add_subcommand("check-content",
+  CLI::App* checkCmd = subcommand("check-content",
                                   "Check every content file (cars, settings, levels).\n"
                                   "Exit status: 0 all sound, 2 a problem (named on stderr).");
 

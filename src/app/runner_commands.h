@@ -26,17 +26,25 @@ bool isExpectKind(std::string_view kind);
 struct FieldLookup {
   bool found = false;
   bool isReference = false;  ///< an object or component field
-  Value value;               ///< scalar fields
+  Value value;               ///< scalar fields (nothing for a list element past the end)
+  bool written = false;      ///< the value to write fitted and is now the field's
   GameObject* object = nullptr;
   Component* component = nullptr;
 };
-FieldLookup lookupField(Component& c, std::string_view field);
+/// Reads the field; with `write`, first writes that value to a number, bool or text field
+/// (or list element) when it fits.
+FieldLookup lookupField(Component& c, std::string_view field, const Value* write = nullptr);
+/// "name" or "name[INDEX]" into its name and index (-1 without one); false when the index is
+/// not a number.
+bool splitFieldIndex(std::string_view field, std::string_view& name, int& index);
 
 /// A value as text for expectation messages: 5, 0.5, true, "text".
 std::string describeValue(const Value& v);
 /// A range as script errors name it: "0..86400".
 std::string describeRange(NumberRange range);
 
+/// The live component of class `cls` on `o` itself, or null.
+Component* ownComponent(GameObject& o, std::string_view cls);
 /// The component of class `cls` on `o`, or on the shallowest object below it (level by
 /// level, in child order, so a deep part of one child never shadows a nearer one).
 Component* componentOn(GameObject& o, std::string_view cls);

@@ -17,9 +17,12 @@ namespace curbside {
 
 namespace {
 
+// Finds one field (or list element) by name and reads it; given a value, writes it there
+// first, during the reflection, so a field a component copies back takes it.
 class FieldFinder : public Reflector {
  public:
-  FieldFinder(std::string_view name, int index) : name_(name), index_(index) {}
+  FieldFinder(std::string_view name, int index, const Value* write)
+      : name_(name), index_(index), write_(write) {}
   bool wantsComponentLists() const override { return true; }
 
   void field(const char* n, int& v) override { scalar(n, v); }
@@ -59,11 +62,16 @@ class FieldFinder : public Reflector {
   }
   template <class T>
   void scalar(const char* n, T& v) {
-    if (matches(n, false)) result.value = v;
+    if (!matches(n, false)) return;
+    if (write_) result.written = valueAs(*write_, v);
+    result.value = v;
   }
   template <class T>
   void element(const char* n, std::vector<T>& v) {
-    if (matches(n, true) && index_ < static_cast<int>(v.size())) result.value = v[index_];
+    if (!matches(n, true) || index_ >= static_cast<int>(v.size())) return;
+    T converted{};
+    if (write_ && (result.written = valueAs(*write_, converted))) v[index_] = converted;
+    result.value = v[index_];
   }
   void reference(Component* c) {
     result.isReference = true;
@@ -73,6 +81,7 @@ class FieldFinder : public Reflector {
 
   std::string_view name_;
   int index_;
+  const Value* write_;
 };
 
 float distanceTo(const GameObject& o, const GameObject* from) {
@@ -103,18 +112,28 @@ GameObject* nearest(const std::vector<GameObject*>& candidates, GameObject* car)
 
 }  // namespace
 
-FieldLookup lookupField(Component& c, std::string_view field) {
-  int index = -1;
-  std::string_view name = field;
-  if (const size_t open = field.find('['); open != std::string_view::npos && field.back() == ']') {
-    name = field.substr(0, open);
-    std::string_view digits = field.substr(open + 1, field.size() - open - 2);
-    int parsed = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-    if (ec != std::errc() || end != digits.data() + digits.size() || parsed < 0) return {};
-    index = parsed;
-  }
-  FieldFinder finder(name, index);
+bool splitFieldIndex(std::string_view field, std::string_view& name, int& index) {
+  name = field;
+  index = -1;
+  const size_t open = field.find('[');
+  if (open == std::string_view::npos || field.back() != ']') return true;
+  name = field.substr(0, open);
+  const std::string_view digits = field.substr(open + 1, field.size() - open - 2);
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  return ec == std::errc() && end == digits.data() + digits.size() && index >= 0;
+}
+
+Component* ownComponent(GameObject& o, std::string_view cls) {
+  for (auto& c : o.components())
+    if (!c->destroyed() && cls == c->className()) return c.get();
+  return nullptr;
+}
+
+FieldLookup lookupField(Component& c, std::string_view field, const Value* write) {
+  std::string_view name;
+  int index;
+  if (!splitFieldIndex(field, name, index)) return {};
+  FieldFinder finder(name, index, write);
   c.reflect(finder);
   return finder.result;
 }
@@ -207,11 +226,7 @@ ResolvedRef RunnerContext::resolveRef(const std::string& ref) {
     const std::string cls = ref.substr(1);
     std::vector<GameObject*> carriers;
     e.forEachActive([&](GameObject& o) {
-      for (auto& c : o.components())
-        if (!c->destroyed() && cls == c->className()) {
-          carriers.push_back(&o);
-          break;
-        }
+      if (ownComponent(o, cls)) carriers.push_back(&o);
       return true;
     });
     GameObject* o = nearest(carriers, playerCar());

@@ -1,10 +1,12 @@
 // Anti-aliasing as a post pass, for a window whose context refused multisampling: the scene
-// is drawn into an off-screen picture, then smoothed along its edges into the window.
+// is drawn into an off-screen picture (scene_target.h), maybe smaller than the window, then
+// scaled up into the window and smoothed along its edges on the way.
 #pragma once
 
 #include <cstdint>
 
 #include "render/gl_program.h"
+#include "render/scene_target.h"
 
 namespace curbside::render {
 
@@ -15,14 +17,11 @@ class FxaaPass {
   FxaaPass(const FxaaPass&) = delete;
   FxaaPass& operator=(const FxaaPass&) = delete;
 
-  /// Binds the off-screen picture of `width`×`height` as the target (made or resized).
-  void begin(int width, int height);
-  /// Draws the smoothed picture into the window's framebuffer.
-  void finish();
+  /// Draws `picture`, smoothed, over the whole window's framebuffer of `width`×`height`.
+  void draw(const SceneTarget& picture, int width, int height);
 
  private:
-  uint32_t program_ = 0, vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  uint32_t program_ = 0, vao_ = 0;
 };
 
 }  // namespace curbside::render

@@ -16,11 +16,15 @@ struct QualityKnobs {
   int msaaSamples;       ///< asked of the window's context; 0 for none
   bool detailedShading;  ///< specular highlight, terrain noise, clouds
   int lamps;             ///< point lights lit after dark, the nearest to where the camera looks
+  /// Of the window, per axis, at which the 3D scene is drawn and then scaled up under the
+  /// HUD (which stays at the window's resolution): a software renderer's cost is per pixel.
+  /// A multisampled window (only a graphics card's) keeps the scene at its own size.
+  float sceneScale;
 };
 
 constexpr QualityKnobs knobsFor(Quality q) {
-  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4, true, 4}
-                            : QualityKnobs{false, 1024, 60, 0, false, 2};
+  return q == Quality::High ? QualityKnobs{true, 1024, 70, 4, true, 4, 2 / 3.0f}
+                            : QualityKnobs{false, 1024, 60, 0, false, 2, 2 / 3.0f};
 }
 
 /// What the game's device settings allow (the ad manager lowers them on small devices).

@@ -208,11 +208,16 @@ void SceneRenderer::setDeviceLimits(DeviceLimits limits) {
 void SceneRenderer::setQuality(Quality quality) {
   quality_ = quality;
   const QualityKnobs k = knobs();
-  // The post pass smooths edges where the window's buffer has no samples to.
-  if (k.msaaSamples > 0 && !windowMultisampled_) {
-    if (!fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
+  // The post pass smooths edges where the window's buffer has no samples to; it and a scene
+  // drawn at a scale of the window draw off-screen first. A multisampled window is a
+  // graphics card's, where pixels are cheap: the scene keeps its size and samples there.
+  const bool postPass = k.msaaSamples > 0 && !windowMultisampled_;
+  if (postPass && !fxaa_) fxaa_ = std::make_unique<FxaaPass>(currentDialect());
+  if (!postPass) fxaa_.reset();
+  if (postPass || (!windowMultisampled_ && k.sceneScale < 1)) {
+    if (!sceneTarget_) sceneTarget_ = std::make_unique<SceneTarget>(currentDialect());
   } else {
-    fxaa_.reset();
+    sceneTarget_.reset();
   }
   if (!k.shadows)
     shadowMap_.reset();
@@ -448,17 +453,22 @@ void SceneRenderer::setWindowMultisampled(bool multisampled) {
 
 void SceneRenderer::draw(const Engine& engine, int width, int height) {
   lastShapes_ = lastDrawCalls_ = 0;
-  const bool postPass = fxaa_ && width > 0 && height > 0;
+  const bool offScreen = sceneTarget_ && width > 0 && height > 0;
+  const float scale = knobs().sceneScale;
   const auto bindTarget = [&] {
-    if (postPass)
-      fxaa_->begin(width, height);
-    else
+    if (offScreen) {
+      sceneTarget_->bind(scaledLength(width, scale), scaledLength(height, scale));
+    } else {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+      glViewport(0, 0, width, height);
+    }
   };
   const auto present = [&] {
-    if (!postPass) return;
-    fxaa_->finish();
+    if (!offScreen) return;
+    if (fxaa_)
+      fxaa_->draw(*sceneTarget_, width, height);
+    else
+      sceneTarget_->copyTo(width, height);
     ++lastDrawCalls_;
   };
   bindTarget();

@@ -28,6 +28,7 @@
 #include "render/meshes.h"
 #include "render/night_programs.h"
 #include "render/render_quality.h"
+#include "render/scene_target.h"
 #include "render/shadow_map.h"
 #include "render/street_lamps.h"
 #include "render/surface_kinds.h"
@@ -45,7 +46,8 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  /// Clears the viewport of `width`×`height` pixels and draws the scene.
+  /// Draws the scene over the whole window framebuffer of `width`×`height` pixels (through an
+  /// off-screen picture at the knobs' sceneScale, or for the post pass), clearing it first.
   void draw(const Engine& engine, int width, int height);
   void setQuality(Quality quality);
   void setDeviceLimits(DeviceLimits limits);
@@ -123,6 +125,8 @@ class SceneRenderer {
   std::map<std::string, std::optional<GpuModel>> models_;  // nothing: no such model
   std::unique_ptr<ShadowMap> shadowMap_;
   std::unique_ptr<FxaaPass> fxaa_;
+  // Where the scene draws when not straight into the window.
+  std::unique_ptr<SceneTarget> sceneTarget_;
   WorldDrawer world_;  // the land, road edges and scenery around a level
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();  // waves
   bool windowMultisampled_ = true;

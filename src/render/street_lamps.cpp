@@ -8,6 +8,8 @@
 #include "engine/ui/render_model.h"
 #include "gameplay/track/traffic_route.h"
 #include "render/view.h"
+#include "render/world_land.h"
+#include "render/world_roads.h"
 
 namespace curbside::render {
 
@@ -21,6 +23,7 @@ constexpr float kFootRadius = 0.35f;       // the post's foot and a little room
 constexpr float kFewestApart = 12;         // posts of neighbouring boxes never crowd together
 constexpr float kSink = 0.3f;              // the foot goes a little into the land below the road
 constexpr float kBehindWallJitter = 0.2f;  // outwards
+constexpr float kGroundReach = 0.5f;       // ground this near the foot's height holds it
 static_assert(kBehindWall + kBehindWallJitter <= kLampMostBeyondEdge, "posts keep near the edge");
 
 /// A small generator of the seed's numbers, the same on every platform.
@@ -63,14 +66,18 @@ bool numbered(std::string_view name, std::string_view prefix) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-FlatBox flatBoxOf(const GameObject& object, Vec3 size) {
-  const glm::mat4 m = modelMatrix(object, size);
+// The box a matrix makes of the unit box.
+FlatBox flatBoxOf(const glm::mat4& m) {
   const Vec3 x{m[0].x, 0, m[0].z}, z{m[2].x, 0, m[2].z};
   const float lx = glm::length(x), lz = glm::length(z);
   const float top = m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
   return {
       Vec3(m[3]), lx > 0 ? x / lx : Vec3{1, 0, 0}, lz > 0 ? z / lz : Vec3{0, 0, 1}, lx / 2, lz / 2,
       top};
+}
+
+FlatBox flatBoxOf(const GameObject& object, Vec3 size) {
+  return flatBoxOf(modelMatrix(object, size));
 }
 
 }  // namespace
@@ -83,8 +90,16 @@ bool FlatBox::covers(Vec3 p, float margin) const {
 
 std::vector<LampPost> placeLampPosts(const LampGround& ground) {
   std::vector<LampPost> posts;
+  // Beyond an open edge the land lies metres down: a post there would stand on nothing.
+  const auto grounded = [&](Vec3 p) {
+    if (std::abs(ground.landTop - p.y) <= kGroundReach) return true;
+    return std::any_of(ground.footings.begin(), ground.footings.end(), [&](const FlatBox& f) {
+      return f.covers(p, -kFootRadius) && std::abs(f.top - p.y) <= kGroundReach;
+    });
+  };
   const auto clear = [&](Vec3 p) {
     if (onAny(ground.roads, p, kFootRadius) || onAny(ground.water, p, kFootRadius)) return false;
+    if (!grounded(p)) return false;
     if (flatDistanceToLine(p, ground.route) < kLampRouteClearance + kFootRadius) return false;
     for (const std::vector<Vec3>& round : ground.rounds)
       if (flatDistanceToLine(p, round) < kLampRoundClearance + kFootRadius) return false;
@@ -135,6 +150,14 @@ LampGround lampGroundOf(const Engine& engine, const LevelLook& look) {
   LampGround g;
   g.route = look.route;
   g.seed = look.seed;
+  if (const std::optional<LevelWorld> world = readLevelWorld(look)) {
+    g.landTop = landBase(*world);
+    // Where the land lies just under the roads it holds every post; over open edges only
+    // the pavements can.
+    if (world->openEdges)
+      for (const RoadStrip& strip : roadStrips(*world))
+        if (strip.kind == RoadStrip::Pavement) g.footings.push_back(flatBoxOf(strip.model));
+  }
   engine.forEachActive([&](GameObject& o) {
     if (const auto* round = o.get<TrafficRoute>(); round && !round->points.empty()) {
       g.rounds.push_back(round->points);

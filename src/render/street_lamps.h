@@ -3,10 +3,13 @@
 // so beyond a ground box's side (behind the wall where there is one), every 25 m or so,
 // staggered from side to side and jittered by the level's seed; never on any road, in a wall
 // or water, near the autopilot's line or the rounds of traffic and walkers; within 2 m of the
-// road's edge, inside the band other scenery leaves free. Dusk and night levels and every city
-// level have them; they are lit at dusk and night.
+// road's edge, inside the band other scenery leaves free; and only over drawn ground: the land
+// just under the road or, where the roads' edges are open and the land lies far below, a
+// pavement (the embankments lie wholly under their roads, where no post stands). Dusk and
+// night levels and every city level have them; they are lit at dusk and night.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +33,10 @@ struct FlatBox {
 /// What the placement needs of a level.
 struct LampGround {
   std::vector<FlatBox> roads, walls, water;
+  /// The height of the flat land beside the roads; a post stands on it where it meets the foot.
+  float landTop = -INFINITY;
+  /// What else a post may stand on: the pavements, where the land lies too far below.
+  std::vector<FlatBox> footings;
   std::vector<Vec3> route;  ///< the autopilot's line
   /// The rounds traffic and walkers go, each closed back to its first point.
   std::vector<std::vector<Vec3>> rounds;
@@ -54,7 +61,8 @@ std::vector<LampPost> placeLampPosts(const LampGround& ground);
 bool hasStreetLamps(LevelTheme theme, TimeOfDay time);
 
 /// The level's ground as the posts see it: the boxes named Ground…, Wall… and Water…, the
-/// autopilot's line from the look and the rounds of the scene's movers.
+/// land drawn beside them and, over open edges, the pavements, the autopilot's line from the
+/// look and the rounds of the scene's movers.
 LampGround lampGroundOf(const Engine& engine, const LevelLook& look);
 
 /// The posts of the scene's level, worked out once per level.

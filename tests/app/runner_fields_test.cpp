@@ -32,6 +32,7 @@ TEST(RunnerFields, SetWritesTheActiveInstanceOrTheNamedObjectsComponent) {
   const RunResult r = runFixture(
       "launch\nset Board.count 3\nset Board.speed 2\nset Board.on true\nset Board.label \"busy\"\n"
       "set Board.scores[1] 25\nset Shelf/Second:Board.count 9\nset Shelf:Board.speed 0.25\n"
+      "set Board.light 2\nexpect field Board.light == 2\n"
       "expect field Board.count == 3\nexpect field Board.speed == 2.0\nexpect field Board.on == "
       "true\nexpect field Board.label == \"busy\"\nexpect field Board.scores[1] == 25\n"
       "expect field Shelf/Second:Board.count == 9\nexpect field Shelf:Board.speed == 0.25\n"

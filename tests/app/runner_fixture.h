@@ -25,6 +25,7 @@ class Board : public Component {
   std::vector<Ref<GameObject>> items;
   float lastMouseX = 0, dragged = 0;
   bool dragEnded = false;
+  enum class Light { Off, On, Blinking } light = Light::Off;  // reflected through a copy
 
   void Add(int n) { count += n; }
   void Say(std::string s) { label = s; }
@@ -49,6 +50,9 @@ class Board : public Component {
     r.field("lastMouseX", lastMouseX);
     r.field("dragged", dragged);
     r.field("dragEnded", dragEnded);
+    int shown = static_cast<int>(light);
+    r.field("light", shown);
+    light = static_cast<Light>(shown);
     r.op("Add", this, &Board::Add);
     r.op("Say", this, &Board::Say);
     r.op("Scale", this, &Board::Scale);

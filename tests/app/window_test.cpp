@@ -4,11 +4,7 @@
 // ASan (the graphics libraries leak): the suite's name has "Window" in it for that.
 #if CURBSIDE_HAS_WINDOW
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -19,95 +15,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/pictures.h"
+#include "support/x_server.h"
 
 namespace curbside {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A virtual X server on a display number it picks itself (so parallel tests never share one).
-class XServer {
- public:
-  bool start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    std::vector<std::string> args{"Xvfb", "-displayfd",  "3",         "-screen",
-                                  "0",    "1280x720x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-    // The write end becomes the server's fd 3 (the read end may be 3 itself: close it first).
-    posix_spawn_file_actions_addclose(&io, fds[0]);
-    posix_spawn_file_actions_adddup2(&io, fds[1], 3);
-    if (fds[1] != 3) posix_spawn_file_actions_addclose(&io, fds[1]);
-    const int failed = posix_spawnp(&pid_, "Xvfb", &io, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&io);
-    close(fds[1]);
-    if (failed) {  // no Xvfb installed
-      close(fds[0]);
-      pid_ = -1;
-      return false;
-    }
-    // The server writes its display number once it accepts clients.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      stop();
-      return false;
-    }
-    display_ = ":" + number;
-    return true;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-    display_.clear();
-  }
-  const std::string& display() const { return display_; }
+using testing::coloursIn;
+using testing::Picture;
+using testing::share;
+using testing::XServer;
 
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * w + x) * 4]; }
-};
-
-struct Rect {
-  int x0, y0, x1, y1;
-};
-
-/// Share of the pixels in `r` for which `test(r, g, b)` holds.
-template <class F>
-double share(const Picture& p, Rect r, F test) {
-  int hits = 0, all = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x, ++all) {
-      const unsigned char* c = p.at(x, y);
-      hits += test(int(c[0]), int(c[1]), int(c[2]));
-    }
-  return all ? double(hits) / all : 0;
-}
 bool nearWhite(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
 bool dark(int r, int g, int b) { return r < 60 && g < 60 && b < 70; }
 bool buttonBlue(int r, int g, int b) { return b > 170 && b > r + 90 && g > 70 && g < 160; }
@@ -192,10 +117,7 @@ TEST_F(WindowTest, ALevelInPlayShowsTheWorldAndTheHud) {
   const Picture p = play(kIntoPlay, "GamePlay", 0.5);
   ASSERT_EQ(p.w, 1280);
   ASSERT_EQ(p.h, 720);
-  std::set<int> colours;
-  for (size_t i = 0; i < p.rgba.size(); i += 4 * 97)
-    colours.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
-  EXPECT_GT(colours.size(), 100u) << "a blank or flat picture";
+  EXPECT_GT(coloursIn(p), 100u) << "a blank or flat picture";
 
   // Above the trees and hills along the horizon, between the HUD's gauges and its clock.
   EXPECT_GT(share(p, {420, 70, 540, 110}, skyBlue), 0.9) << "the sky above the horizon";

@@ -4,17 +4,10 @@
 // can be started. Run with leak detection off under ASan (the graphics libraries leak): the
 // suite's name has "Window" in it for that.
 #include <GL/gl.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,82 +19,31 @@
 #include "render/window.h"
 #include "scenes/content.h"
 #include "storage/prefs.h"
-
-extern char** environ;
+#include "support/pictures.h"
+#include "support/x_server.h"
 
 namespace curbside::render {
 namespace {
 
-/// Xvfb on a display number it picks itself; DISPLAY points at it while it runs.
-class VirtualDisplay {
- public:
-  bool start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const char* argv[] = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
-                          "1280x720x24", "-nolisten",  "tcp", nullptr};
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&io, fds[0]);
-    posix_spawn_file_actions_adddup2(&io, fds[1], 3);
-    if (fds[1] != 3) posix_spawn_file_actions_addclose(&io, fds[1]);
-    const int failed = posix_spawnp(&pid_, "Xvfb", &io, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&io);
-    close(fds[1]);
-    std::string number;
-    if (!failed) {
-      pollfd p{fds[0], POLLIN, 0};
-      char c = 0;
-      while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    }
-    close(fds[0]);
-    if (failed) pid_ = -1;
-    if (number.empty()) return stop(), false;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
+using testing::coloursIn;
+using testing::Picture;
+using testing::share;
+using testing::XServer;
 
- private:
-  pid_t pid_ = -1;
-};
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-};
-
-bool skyLike(const uint8_t* c) { return c[2] > 150 && c[2] > c[0] + 30 && c[1] > c[0]; }
+bool skyLike(int r, int g, int b) { return b > 150 && b > r + 30 && g > r; }
 
 double skyShareOfRows(const Picture& p, int first, int last) {
-  int sky = 0, all = 0;
-  for (int y = first; y < last; ++y)
-    for (int x = 0; x < p.w; ++x, ++all) sky += skyLike(&p.rgba[(size_t(y) * p.w + x) * 4]);
-  return double(sky) / all;
+  return share(p, {0, first, p.w, last}, skyLike);
 }
 double skyShareOfLowerHalf(const Picture& p) { return skyShareOfRows(p, p.h / 2, p.h); }
-
-size_t coloursIn(const Picture& p) {
-  std::set<int> colours;
-  for (size_t i = 0; i < p.rgba.size(); i += 4 * 97)
-    colours.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
-  return colours.size();
-}
 
 class WindowLevelPictureTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    display_ = new VirtualDisplay;
+    display_ = new XServer;
     if (!display_->start()) return;
+    setenv("DISPLAY", display_->display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     try {
       window_ = new Window(1280, 720, "Curbside test", 4);
       renderer_ = new SceneRenderer(Quality::High, contentDir() + "/models");
@@ -138,11 +80,11 @@ class WindowLevelPictureTest : public ::testing::Test {
     return p;
   }
 
-  static VirtualDisplay* display_;
+  static XServer* display_;
   static Window* window_;
   static SceneRenderer* renderer_;
 };
-VirtualDisplay* WindowLevelPictureTest::display_ = nullptr;
+XServer* WindowLevelPictureTest::display_ = nullptr;
 Window* WindowLevelPictureTest::window_ = nullptr;
 SceneRenderer* WindowLevelPictureTest::renderer_ = nullptr;
 
@@ -197,6 +139,51 @@ TEST_F(WindowLevelPictureTest, WithoutMultisamplingHighQualitySmoothsEdgesInAPos
     close += std::abs(post.rgba[i] - multisampled.rgba[i]) < 24 &&
              std::abs(post.rgba[i + 2] - multisampled.rgba[i + 2]) < 24;
   EXPECT_GT(close, int(post.rgba.size() / 4 * 0.9));
+}
+
+// However the scene gets to the window (straight in, or through a smaller off-screen picture
+// scaled up, with or without the post pass) it covers the whole of the size asked, an odd
+// one too, down to a single pixel: the window is cleared black first, so a picture copied
+// at its own size or out of place leaves black where the scene belongs.
+TEST_F(WindowLevelPictureTest, TheSceneCoversTheSizeAskedAtEveryQualityAndSize) {
+  auto game = level(1);  // a day level: nothing of it is black
+  const struct {
+    Quality quality;
+    bool multisampled;
+  } ways[] = {
+      {Quality::Low, false}, {Quality::Low, true}, {Quality::High, false}, {Quality::High, true}};
+  const struct { int w, h; } sizes[] = {{1280, 720}, {1001, 563}, {1, 1}};
+  for (const auto& way : ways)
+    for (const auto& size : sizes) {
+      renderer_->setQuality(way.quality);
+      renderer_->setWindowMultisampled(way.multisampled);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      renderer_->draw(game->engine(), size.w, size.h);
+      Picture p;
+      p.rgba = window_->readPixels(p.w, p.h);
+      window_->swap();
+      ASSERT_EQ(p.w, 1280);
+      ASSERT_EQ(p.h, 720);
+      // The size asked starts at the window's bottom left: the picture's rows run top down.
+      const auto black = [&](int x, int y) {
+        const uint8_t* c = &p.rgba[(size_t(y) * p.w + x) * 4];
+        return c[0] + c[1] + c[2] < 24;
+      };
+      int blackInside = 0;
+      for (int y = p.h - size.h; y < p.h; ++y)
+        for (int x = 0; x < size.w; ++x) blackInside += black(x, y);
+      const std::string what = std::string(way.quality == Quality::High ? "high" : "low") +
+                               (way.multisampled ? " multisampled" : "") + " at " +
+                               std::to_string(size.w) + "x" + std::to_string(size.h);
+      EXPECT_LE(blackInside, size.w * size.h / 50) << what;
+      for (const auto& [x, y] : {std::pair{0, p.h - size.h}, std::pair{size.w - 1, p.h - size.h},
+                                 std::pair{0, p.h - 1}, std::pair{size.w - 1, p.h - 1}})
+        EXPECT_FALSE(black(x, y)) << what << ": the corner at " << x << "," << y;
+    }
+  renderer_->setQuality(Quality::High);
+  renderer_->setWindowMultisampled(true);
 }
 
 TEST_F(WindowLevelPictureTest, LowQualityDrawsTheSameWorldWithoutShadows) {

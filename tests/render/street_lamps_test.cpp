@@ -1,6 +1,7 @@
 // Where the lamp posts stand: beside a road's long sides, off every road, out of walls and
-// water, clear of the autopilot's line and the rounds of traffic, within reach of the edge;
-// the same on every launch. Tried on a small junction and on every level that has them.
+// water, clear of the autopilot's line and the rounds of traffic, within reach of the edge,
+// on ground that is drawn under them; the same on every launch. Tried on a small junction,
+// on a road over a drop, and on every level that has them.
 #include "render/street_lamps.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <memory>
 
 #include "app/game.h"
+#include "render/world_land.h"
+#include "render/world_roads.h"
 #include "storage/prefs.h"
 
 namespace curbside::render {
@@ -65,9 +68,21 @@ void expectEveryPostInItsPlace(const LampGround& g, const std::vector<LampPost>&
   }
 }
 
+/// Whether something drawn holds up the foot at `p`: the land meeting it, or one of the
+/// strips along the roads (a pavement, an embankment) with its top there.
+bool drawnGroundUnder(const LevelWorld& w, const std::vector<RoadStrip>& strips, Vec3 p) {
+  if (std::abs(landHeight(w, {p.x, p.z}) - p.y) < 0.5f) return true;
+  return std::any_of(strips.begin(), strips.end(), [&](const RoadStrip& s) {
+    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(p.x, s.model[3].y, p.z, 1);
+    const float top = s.model[3].y + s.model[1].y * 0.5f;
+    return std::abs(local.x) <= 0.5f && std::abs(local.z) <= 0.5f && std::abs(top - p.y) < 0.5f;
+  });
+}
+
 TEST(StreetLampsTest, PostsLineBothSidesOfAJunctionAndKeepOffRoadsWallsWaterAndLines) {
   LampGround g;
   g.seed = 12345;
+  g.landTop = -0.25f;
   g.roads = {box({0, -0.5f, 100}, {14, 1, 200}),        // the main road, along +z
              box({60, -0.5f, 120}, {110, 1, 12}),       // a side road off its right
              box({-15, -0.5f, 150}, {14, 1, 60}),       // a road alongside its left
@@ -99,6 +114,32 @@ TEST(StreetLampsTest, PostsLineBothSidesOfAJunctionAndKeepOffRoadsWallsWaterAndL
       << "another seed places them otherwise";
 }
 
+// A road on an embankment over land far below: posts stand only where a pavement runs
+// beside it, and wholly on it; with the land just under the road, along both sides.
+TEST(StreetLampsTest, OverADropPostsStandOnlyOnAPavement) {
+  LampGround g;
+  g.seed = 777;
+  g.roads = {box({0, -0.5f, 100}, {10, 1, 200})};
+  g.route = {{0, 1, 0}, {0, 1, 200}};
+  const FlatBox pavement = box({6.75f, -0.48f, 50}, {3.5f, 0.5f, 100});  // the right's first half
+  g.footings = {pavement};
+  g.landTop = -7.75f;
+  const std::vector<LampPost> onPavement = placeLampPosts(g);
+  EXPECT_FALSE(onPavement.empty());
+  expectEveryPostInItsPlace(g, onPavement, "over the drop");
+  for (const LampPost& post : onPavement)
+    EXPECT_TRUE(pavement.covers(post.base, -0.3f))
+        << "a post over the drop at " << post.base.x << ", " << post.base.z;
+
+  g.landTop = -0.25f;
+  bool left = false, rightBeyondPavement = false;
+  for (const LampPost& post : placeLampPosts(g)) {
+    left = left || post.base.x < 0;
+    rightBeyondPavement = rightBeyondPavement || (post.base.x > 0 && post.base.z > 100);
+  }
+  EXPECT_TRUE(left && rightBeyondPavement) << "on the land, posts along both sides";
+}
+
 TEST(StreetLampsTest, WhichLevelsHaveThem) {
   const struct {
     LevelTheme theme;
@@ -128,8 +169,16 @@ TEST(StreetLampsTest, EveryLevelWithLampsPlacesThemClearOfItsRoadsAndTheBotsLine
     ASSERT_FALSE(g.roads.empty()) << "level " << level;
     ASSERT_FALSE(g.walls.empty()) << "level " << level;
     const std::vector<LampPost> posts = placeLampPosts(g);
-    EXPECT_FALSE(posts.empty()) << "level " << level;
+    const std::optional<LevelWorld> world = readLevelWorld(*look);
+    ASSERT_TRUE(world) << "level " << level;
+    // Over open edges with no pavement there is nowhere to stand.
+    if (!world->openEdges) EXPECT_FALSE(posts.empty()) << "level " << level;
     expectEveryPostInItsPlace(g, posts, "level " + std::to_string(level));
+    const std::vector<RoadStrip> strips = roadStrips(*world);
+    for (const LampPost& post : posts)
+      EXPECT_TRUE(drawnGroundUnder(*world, strips, post.base))
+          << "level " << level << ": a post over the drop at " << post.base.x << ", "
+          << post.base.z;
   }
 }
 
