@@ -16,6 +16,7 @@
 #include "render/fxaa_pass.h"
 #include "render/gl_program.h"
 #include "render/gltf_model.h"
+#include "render/indexed_mesh.h"
 #include "render/level_in_sight.h"
 #include "render/prop_models.h"
 #include "render/scene_lighting.h"
@@ -186,6 +187,7 @@ SceneRenderer::SceneRenderer(Quality quality, std::string modelsDir)
 SceneRenderer::~SceneRenderer() {
   for (auto& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
   }
   shadowMap_.reset();
@@ -249,22 +251,30 @@ const SceneRenderer::GpuModel* SceneRenderer::model(const std::string& name) {
 }
 
 int SceneRenderer::upload(const Mesh& mesh, int slot) {
-  const auto bytes = static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex));
+  const IndexedMesh indexed = indexedMesh(mesh);
+  const auto fill = [&](GpuMesh& gpu) {
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(indexed.vertices.size() * sizeof(Vertex)),
+                 indexed.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);  // kept by the bound vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexed.indices.size() * sizeof(uint32_t)),
+                 indexed.indices.data(), GL_STATIC_DRAW);
+    gpu.count = static_cast<int>(indexed.indices.size());
+    gpu.bounds = boundsOf(mesh, [](const Vertex& v) { return v.position; });
+  };
   if (slot >= 0) {
     GpuMesh& gpu = meshes_[size_t(slot)];
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, bytes, mesh.data(), GL_STATIC_DRAW);
-    gpu.count = static_cast<int>(mesh.size());
-    gpu.bounds = boundsOf(mesh, [](const Vertex& v) { return v.position; });
+    glBindVertexArray(gpu.vao);
+    fill(gpu);
+    glBindVertexArray(0);
     return slot;
   }
   GpuMesh& gpu = meshes_.emplace_back();
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ebo);
   glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, bytes, mesh.data(), GL_STATIC_DRAW);
-  gpu.bounds = boundsOf(mesh, [](const Vertex& v) { return v.position; });
+  fill(gpu);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
@@ -277,7 +287,6 @@ int SceneRenderer::upload(const Mesh& mesh, int slot) {
   }
   setInstanceAttributes(0);
   glBindVertexArray(0);
-  gpu.count = static_cast<int>(mesh.size());
   return static_cast<int>(meshes_.size() - 1);
 }
 
@@ -435,7 +444,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const uint32_
     if (programs && b.group != group) glUseProgram(programs[group = b.group]);
     glBindVertexArray(meshes_[b.mesh].vao);
     setInstanceAttributes(size_t(b.first));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[b.mesh].count, b.count);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].count, GL_UNSIGNED_INT, nullptr, b.count);
     ++lastDrawCalls_;
   }
 }

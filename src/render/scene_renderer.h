@@ -73,8 +73,8 @@ class SceneRenderer {
 
  private:
   struct GpuMesh {
-    uint32_t vao = 0, vbo = 0;
-    int count = 0;
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+    int count = 0;  ///< indices
     Bounds bounds;  ///< for skipping instances out of sight
   };
   using Batch = InstanceBatch;

@@ -1,11 +1,14 @@
-// The renderer's pure parts: the shadow map's fit around the view, and the shader sources
-// made for each GL dialect.
+// The renderer's pure parts: the shadow map's fit around the view, the shader sources made
+// for each GL dialect, and meshes folded into shared vertices.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/gl_program.h"
+#include "render/indexed_mesh.h"
+#include "render/meshes.h"
 #include "render/shadow_fit.h"
 
 namespace curbside::render {
@@ -69,6 +72,36 @@ TEST(RenderShaderSourceTest, EachDialectGetsItsVersionLineAndEsItsPrecision) {
   EXPECT_NE(es.find("precision highp float;"), std::string::npos);
   EXPECT_NE(es.find("precision highp sampler2DShadow;"), std::string::npos);
   for (const std::string& s : {desktop, es}) EXPECT_NE(s.find("void main() {}"), std::string::npos);
+}
+
+bool sameBits(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+
+TEST(RenderIndexedMeshTest, DrawsTheSameCornersInOrderFromFewerVertices) {
+  // A hard edge: the same corner with two normals, and 0 beside -0, must stay apart.
+  const Mesh edge = {{{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
+                     {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 0, 0}}, {{-0.f, 0, 1}, {0, 1, 0}}};
+  const struct {
+    const char* name;
+    Mesh mesh;
+    size_t vertices;  // distinct corners expected, 0 for "at most half the corners"
+  } cases[] = {
+      {"box", boxMesh(), 24},  // four corners a face: its normal is its own
+      {"sphere", sphereMesh(), 0}, {"cylinder", cylinderMesh(), 0},
+      {"hard edge", edge, 6},      {"empty", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IndexedMesh m = indexedMesh(c.mesh);
+    ASSERT_EQ(m.indices.size(), c.mesh.size());
+    for (size_t i = 0; i < c.mesh.size(); ++i) {
+      ASSERT_LT(m.indices[i], m.vertices.size());
+      EXPECT_TRUE(sameBits(m.vertices[m.indices[i]], c.mesh[i])) << "corner " << i;
+    }
+    if (c.vertices)
+      EXPECT_EQ(m.vertices.size(), c.vertices);
+    else
+      EXPECT_LE(m.vertices.size() * 2, c.mesh.size());
+  }
 }
 
 }  // namespace
