@@ -172,7 +172,9 @@ TEST(StreetLampsTest, EveryLevelWithLampsPlacesThemClearOfItsRoadsAndTheBotsLine
     const std::optional<LevelWorld> world = readLevelWorld(*look);
     ASSERT_TRUE(world) << "level " << level;
     // Over open edges with no pavement there is nowhere to stand.
-    if (!world->openEdges) EXPECT_FALSE(posts.empty()) << "level " << level;
+    if (!world->openEdges) {
+      EXPECT_FALSE(posts.empty()) << "level " << level;
+    }
     expectEveryPostInItsPlace(g, posts, "level " + std::to_string(level));
     const std::vector<RoadStrip> strips = roadStrips(*world);
     for (const LampPost& post : posts)
