@@ -26,32 +26,24 @@ constexpr Color kRedKerb{0.85f, 0.16f, 0.13f, 1};
 constexpr Color kGreyKerb{0.62f, 0.62f, 0.60f, 1};
 constexpr Color kEarth{0.55f, 0.45f, 0.34f, 1};
 
-int landSurface(LevelTheme t) {
-  switch (t) {
-    case LevelTheme::City:
-      return kPaving;
-    case LevelTheme::Desert:
-      return kSand;
-    case LevelTheme::Lake:
-      return kShore;
-    case LevelTheme::Grass:
-      break;
-  }
-  return kTerrain;
-}
+// The land's surface kind and colour by theme.
+struct LandLook {
+  int surface;
+  Color color;
+};
 
-Color landColor(LevelTheme t) {
+LandLook landLook(LevelTheme t) {
   switch (t) {
     case LevelTheme::City:
-      return kCityGround;
+      return {kPaving, kCityGround};
     case LevelTheme::Desert:
-      return kSandColor;
+      return {kSand, kSandColor};
     case LevelTheme::Lake:
-      return kShoreGrass;
+      return {kShore, kShoreGrass};
     case LevelTheme::Grass:
       break;
   }
-  return kGrass;
+  return {kTerrain, kGrass};
 }
 
 bool inGroup(const GameObject& o, const char* group) {
@@ -138,8 +130,7 @@ void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
   const LevelWorld& w = *level_;
   const float base = landBase(w);
   const glm::mat4 raised = glm::translate(glm::mat4(1.0f), Vec3{0, base, 0});
-  const int surface = landSurface(w.theme);
-  const Color colour = landColor(w.theme);
+  const auto [surface, colour] = landLook(w.theme);
   for (const Tile& t : tiles_) {
     const float d = distance2d(eye, t.centre);
     if (d < reach.land + t.radius && inView(view, t.centre, t.radius, d))
