@@ -6,6 +6,7 @@
 
 #include "engine/ui/render_model.h"
 #include "render/surface_kinds.h"
+#include "render/world_footings.h"
 #include "render/world_land.h"
 
 namespace curbside::render {
@@ -118,6 +119,8 @@ void WorldDrawer::rebuild(const Sink& sink) {
   // Slots a bigger level used before hold nothing now.
   for (size_t i = land.size(); i < slots_.size(); ++i) sink.upload({}, slots_[i]);
   strips_ = roadStrips(w);
+  const std::vector<RoadStrip> footings = wallFootings(w, strips_);
+  strips_.insert(strips_.end(), footings.begin(), footings.end());
   props_ = placeScenery(w);
   built_ = w.fingerprint();
   stale_ = false;
@@ -151,6 +154,8 @@ void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
     if (d > reach.props || !inView(view, s.centre, s.radius, centre)) continue;
     if (s.kind == RoadStrip::Embankment)
       sink.add(kBoxMesh, s.model, kEarth, kPlain, d < reach.shadows);
+    else if (s.kind == RoadStrip::Footing)  // a low one hides in the wall's own shadow
+      sink.add(kBoxMesh, s.model, kEarth, kPlain, d < reach.shadows && s.model[1].y > 1);
     else if (s.kind == RoadStrip::Pavement)
       sink.add(kBoxMesh, s.model, kPavementColor, kPaving, false);  // flat: no shadow to cast
     else

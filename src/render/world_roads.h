@@ -13,7 +13,7 @@
 namespace curbside::render {
 
 struct RoadStrip {
-  enum Kind { Kerb, Pavement, Embankment } kind;
+  enum Kind { Kerb, Pavement, Embankment, Footing } kind;
   glm::mat4 model;  ///< places the unit box
   Vec2 centre;
   float radius;  ///< for culling by distance

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "render/world_footings.h"
 #include "render/world_land.h"
 #include "render/world_layout.h"
 #include "render/world_roads.h"
@@ -58,11 +59,45 @@ std::vector<std::vector<Vec3>> moverLoops(const LevelDef& d) {
   return loops;
 }
 
-TEST(WorldSceneryTest, EveryLevelsPropsKeepClearOfRoadsRoutesAndWater) {
+// The top of what is drawn under `p`: the land, a road box of the level file, or a pavement,
+// embankment or footing the world draws.
+float drawnGroundTop(const LevelWorld& w, const LevelDef& d, const std::vector<RoadStrip>& strips,
+                     Vec2 p) {
+  float top = landHeight(w, p);
+  for (const LevelBox& road : d.ground)
+    if (footprintDistance({p.x, 0, p.y}, road) < 1e-3f)
+      top = std::max(top, road.position.y + road.size.y / 2);
+  for (const RoadStrip& s : strips) {
+    if (s.kind == RoadStrip::Kerb) continue;  // a kerb's edge is no ground to stand a wall on
+    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(p.x, s.model[3].y, p.y, 1);
+    if (std::abs(local.x) <= 0.501f && std::abs(local.z) <= 0.501f)
+      top = std::max(top, s.model[3].y + s.model[1].y / 2);
+  }
+  return top;
+}
+
+TEST(WorldSceneryTest, EveryLevelsPropsKeepClearAndItsWallsStandOnDrawnGround) {
   const std::vector<LevelDef>& defs = levels();
   for (int n = 1; n <= int(defs.size()); ++n) {
     const LevelDef& d = defs[size_t(n) - 1];
     Launched level = launchLevel(n);
+    // Every wall, at its corners, edges and centre as the level file places it, stands on
+    // something drawn: no part of its foot hangs over the land or over a drop.
+    std::vector<RoadStrip> strips = roadStrips(level.world);
+    const std::vector<RoadStrip> footings = wallFootings(level.world, strips);
+    strips.insert(strips.end(), footings.begin(), footings.end());
+    for (const LevelBox& wall : d.walls) {
+      const float h = glm::radians(wall.heading), foot = wall.position.y - wall.size.y / 2;
+      const Vec2 x{std::cos(h), -std::sin(h)}, z{std::sin(h), std::cos(h)};
+      for (float sx : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f})
+        for (float sz : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f}) {
+          const Vec2 p = Vec2{wall.position.x, wall.position.z} + x * (sx * wall.size.x) +
+                         z * (sz * wall.size.z);
+          ASSERT_GE(drawnGroundTop(level.world, d, strips, p), foot - 0.02f)
+              << "level " << n << ": the wall at " << wall.position.x << ", " << wall.position.z
+              << " hangs over nothing at " << p.x << ", " << p.y;
+        }
+    }
     const std::vector<Prop> props = placeScenery(level.world);
     ASSERT_GT(props.size(), 50u) << "level " << n << ": hardly any scenery";
     const auto loops = moverLoops(d);
