@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/world_mission.h"
+
 namespace curbside::render {
 
 namespace {
@@ -126,6 +128,8 @@ SceneLighting levelLighting(LevelTheme theme, TimeOfDay time, uint32_t seed) {
 
 SceneLighting sceneLighting(const Engine& engine, const LevelLook* look) {
   if (look) return levelLighting(look->theme, look->timeOfDay, look->seed);
+  if (const std::optional<MissionLook> mission = shownMission(engine))
+    return levelLighting(mission->theme, mission->timeOfDay, mission->seed);
   const GameObject* light = engine.find("Directional Light");
   return daylight(light ? light->forward() : eulerDeg(kFallbackSunEuler) * kForward);
 }

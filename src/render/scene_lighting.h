@@ -27,7 +27,8 @@ struct SceneLighting {
 SceneLighting daylight(Vec3 sunDirection);
 /// A level's light from its look.
 SceneLighting levelLighting(LevelTheme theme, TimeOfDay time, uint32_t seed);
-/// The scene's light: its level's when it has a look, else daylight with its sun object.
+/// The scene's light: its level's when it has a look, a parking mission's by its play mode,
+/// else daylight with its sun object.
 SceneLighting sceneLighting(const Engine& engine, const LevelLook* look);
 
 /// sRGB to linear light, per channel.

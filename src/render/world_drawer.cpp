@@ -8,6 +8,7 @@
 #include "render/surface_kinds.h"
 #include "render/world_footings.h"
 #include "render/world_land.h"
+#include "render/world_mission.h"
 
 namespace curbside::render {
 
@@ -26,6 +27,7 @@ constexpr Color kPavementColor{0.70f, 0.69f, 0.66f, 1};
 constexpr Color kRedKerb{0.85f, 0.16f, 0.13f, 1};
 constexpr Color kGreyKerb{0.62f, 0.62f, 0.60f, 1};
 constexpr Color kEarth{0.55f, 0.45f, 0.34f, 1};
+constexpr Color kPaint{0.86f, 0.86f, 0.84f, 1};
 
 // The land's surface kind and colour by theme.
 struct LandLook {
@@ -72,10 +74,17 @@ bool inView(const WorldDrawer::View& v, Vec2 p, float r, float d) {
 bool WorldDrawer::update(const Engine& engine) {
   // Roads, walls and water never move, so the level is read again only when it changes.
   const LevelLook* look = engine.findObjectOfType<LevelLook>();
-  if (look != look_ || (look && look->seed != lookSeed_)) {
+  // Without a level, a parking mission may be shown; the play mode shows another layout
+  // when the scene wakes, and the world follows it.
+  const std::optional<MissionLook> mission = look ? std::nullopt : shownMission(engine);
+  std::vector<const GameObject*> layouts = mission ? mission->layouts : decltype(layouts){};
+  if (look != look_ || (look && look->seed != lookSeed_) || layouts != missionLayouts_) {
     look_ = look;
     lookSeed_ = look ? look->seed : 0;
-    level_ = look ? readLevelWorld(*look) : std::nullopt;
+    missionLayouts_ = std::move(layouts);
+    level_ = look      ? readLevelWorld(*look)
+             : mission ? readMissionWorld(engine, *mission)
+                       : std::nullopt;
     if (level_ && level_->fingerprint() != built_) stale_ = true;
   }
   return level_.has_value();
@@ -83,6 +92,17 @@ bool WorldDrawer::update(const Engine& engine) {
 
 std::optional<int> WorldDrawer::surfaceFor(const GameObject& o, Color& color) const {
   if (!level_) return std::nullopt;
+  if (!missionLayouts_.empty()) {
+    // A mission's road and water are its layouts' own boxes.
+    const bool own = o.parent() &&
+                     std::find(missionLayouts_.begin(), missionLayouts_.end(), o.parent()) !=
+                         missionLayouts_.end() &&
+                     o.get<ShapeRenderer>() && o.get<ShapeRenderer>()->kind == ShapeKind::Box;
+    if (own && o.name == "Road") return kAsphalt;
+    if (!own || o.name != "Water") return std::nullopt;
+    color.a = 1;
+    return kWater;
+  }
   if (inGroup(o, "Ground")) return kAsphalt;
   if (inGroup(o, "Water")) {
     color.a = 1;  // a lake's surface hides what lies under it
@@ -156,6 +176,8 @@ void WorldDrawer::emit(const View& view, Reach reach, const Sink& sink) {
       sink.add(kBoxMesh, s.model, kEarth, kPlain, d < reach.shadows);
     else if (s.kind == RoadStrip::Footing)  // a low one hides in the wall's own shadow
       sink.add(kBoxMesh, s.model, kEarth, kPlain, d < reach.shadows && s.model[1].y > 1);
+    else if (s.kind == RoadStrip::BayLine)
+      sink.add(kBoxMesh, s.model, kPaint, kPlain, false);
     else if (s.kind == RoadStrip::Pavement)
       sink.add(kBoxMesh, s.model, kPavementColor, kPaving, false);  // flat: no shadow to cast
     else

@@ -1,7 +1,7 @@
-// The world the window draws around a level: land to the horizon by theme, kerbs and
-// pavements, scenery, and the look of the level's own roads, walls and water. All of it is
-// derived from the scene's objects each frame (a new level is noticed by its layout) and
-// none of it is a scene object or a physics body.
+// The world the window draws around a level or a parking mission: land to the horizon by theme,
+// kerbs and pavements, scenery, and the look of the level's own roads, walls and water. All of it
+// is derived from the scene's objects each frame (a new level is noticed by its layout) and none of
+// it is a scene object or a physics body.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ class WorldDrawer {
     float halfAngle;  ///< radians, from the forward to the view's left or right edge
   };
 
-  /// Reads the level from the scene; false when the scene has none (menus, parking lots).
+  /// Reads the level (or the parking mission) from the scene; false when it has neither.
   bool update(const Engine& engine);
   /// The surface a level's own shape is drawn with, its colour adjusted; nothing for a shape
   /// the world leaves alone. Only after update() found a level.
@@ -61,6 +61,7 @@ class WorldDrawer {
   // built again may take the freed look's place, but then with its own seed).
   const LevelLook* look_ = nullptr;
   uint32_t lookSeed_ = 0;
+  std::vector<const GameObject*> missionLayouts_;  // the parking mission's shown layouts
   uint64_t built_ = 0;  // the fingerprint of the level the tiles and props are for
   bool stale_ = true;
   std::vector<int> slots_;  // mesh slots for land tiles, reused from level to level

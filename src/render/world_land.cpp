@@ -63,6 +63,7 @@ float relief(LevelTheme theme, Vec2 p, uint32_t seed, bool ownWater) {
 }  // namespace
 
 float landBase(const LevelWorld& w) {
+  if (w.ground) return w.ground->top;
   return w.roadTop - (w.openEdges ? kLandBelowOpenRoad : kLandBelowRoad);
 }
 
@@ -79,7 +80,9 @@ float landHeight(const LevelWorld& w, Vec2 p) {
   const float base = landBase(w);
   if (w.theme == LevelTheme::City) return base;
   // Flat for 30 m either side of a road (where the roadside things stand), then rising.
-  const float nearRoad = smooth01(30, 130, w.roadDistance(p));
+  float nearRoad = smooth01(30, 130, w.roadDistance(p));
+  // And flat wherever the car may drive on the scene's own ground.
+  if (w.ground) nearRoad *= smooth01(20, 120, w.ground->distance(p));
   // Back to the base at the far edge of the shaped land, where the flat skirt takes over.
   const Vec2 outside = glm::max(glm::max(w.low - p, p - w.high), Vec2{0, 0});
   const float edge =

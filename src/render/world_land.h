@@ -19,7 +19,8 @@ inline constexpr float kLandBelowOpenRoad = 7.5f;
 /// lake) goes on to the horizon.
 inline constexpr float kLandMargin = 700;
 
-/// The flat land's height: just under the lowest road, or far under roads with open edges.
+/// The flat land's height: just under the lowest road, far under roads with open edges, or
+/// at the scene's own ground where it has one.
 float landBase(const LevelWorld& w);
 /// Where the lake's surface lies on a lake level (below the shores).
 float lakeLevel(const LevelWorld& w);

@@ -14,19 +14,6 @@ namespace {
 
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
-Footprint boxOf(const GameObject& o, Vec3 size) {
-  Footprint b;
-  const Vec3 c = o.position();
-  b.centre = flat(c);
-  b.half = {size.x * 0.5f, size.z * 0.5f};
-  const Vec2 x = flat(o.right()), z = flat(o.forward());
-  b.axisX = glm::length(x) > 1e-4f ? glm::normalize(x) : Vec2{1, 0};
-  b.axisZ = glm::length(z) > 1e-4f ? glm::normalize(z) : Vec2{0, 1};
-  b.top = c.y + size.y * 0.5f;
-  b.bottom = c.y - size.y * 0.5f;
-  return b;
-}
-
 // The shaped boxes under one group of the level root ("Ground", "Walls", "Water").
 std::vector<Footprint> boxesIn(const GameObject& root, const char* group) {
   std::vector<Footprint> out;
@@ -34,7 +21,7 @@ std::vector<Footprint> boxesIn(const GameObject& root, const char* group) {
   if (!g) return out;
   for (const auto& child : g->children())
     if (const auto* shape = child->get<ShapeRenderer>())
-      if (shape->kind == ShapeKind::Box) out.push_back(boxOf(*child, shape->size));
+      if (shape->kind == ShapeKind::Box) out.push_back(footprintOf(*child, shape->size));
   return out;
 }
 
@@ -60,6 +47,30 @@ float nearest(const std::vector<Footprint>& boxes, Vec2 p) {
 }
 
 }  // namespace
+
+Footprint footprintOf(const GameObject& o, Vec3 size) {
+  Footprint b;
+  const Vec3 c = o.position();
+  b.centre = flat(c);
+  b.half = {size.x * 0.5f, size.z * 0.5f};
+  const Vec2 x = flat(o.right()), z = flat(o.forward());
+  b.axisX = glm::length(x) > 1e-4f ? glm::normalize(x) : Vec2{1, 0};
+  b.axisZ = glm::length(z) > 1e-4f ? glm::normalize(z) : Vec2{0, 1};
+  b.top = c.y + size.y * 0.5f;
+  b.bottom = c.y - size.y * 0.5f;
+  return b;
+}
+
+void fitToRoads(LevelWorld& w) {
+  w.roadTop = w.roads.front().top;
+  w.low = w.high = w.roads.front().centre;
+  for (const Footprint& b : w.roads) {
+    w.roadTop = std::min(w.roadTop, b.top);
+    const float r = glm::length(b.half);
+    w.low = glm::min(w.low, b.centre - Vec2{r, r});
+    w.high = glm::max(w.high, b.centre + Vec2{r, r});
+  }
+}
 
 Vec2 Footprint::local(Vec2 p) const {
   const Vec2 d = p - centre;
@@ -102,7 +113,7 @@ uint64_t LevelWorld::fingerprint() const {
     std::memcpy(&bits, &v, sizeof bits);
     h = (h ^ bits) * 1099511628211ull;
   };
-  for (const auto* list : {&roads, &walls, &water})
+  for (const auto* list : {&roads, &walls, &water, &bays})
     for (const Footprint& b : *list) {
       mix(b.centre.x), mix(b.centre.y), mix(b.half.x), mix(b.half.y), mix(b.axisX.x), mix(b.top);
     }
@@ -137,14 +148,7 @@ std::optional<LevelWorld> readLevelWorld(const LevelLook& lookOf) {
   addMovers(root, "Pedestrians", w.routes);
   // Walled roads have a wall along each side; fewer walls than roads leaves edges open.
   w.openEdges = w.walls.size() < w.roads.size();
-  w.roadTop = w.roads.front().top;
-  w.low = w.high = w.roads.front().centre;
-  for (const Footprint& b : w.roads) {
-    w.roadTop = std::min(w.roadTop, b.top);
-    const float r = glm::length(b.half);
-    w.low = glm::min(w.low, b.centre - Vec2{r, r});
-    w.high = glm::max(w.high, b.centre + Vec2{r, r});
-  }
+  fitToRoads(w);
   return w;
 }
 

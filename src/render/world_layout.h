@@ -32,6 +32,11 @@ struct LevelWorld {
   TimeOfDay timeOfDay = TimeOfDay::Day;
   uint32_t seed = 0;
   std::vector<Footprint> roads, walls, water;
+  /// Parking bays, painted on the road (the parking missions).
+  std::vector<Footprint> bays;
+  /// The scene's own ground plane, where the car may drive off the roads onto it (the
+  /// parking missions): the land lies at its height and stays flat all over it.
+  std::optional<Footprint> ground;
   /// The autopilot's line and every traffic car's and walker's loop, closed where they loop.
   std::vector<std::vector<Vec2>> routes;
   float roadTop = 0;  ///< the lowest road top: the land lies just under it
@@ -49,10 +54,15 @@ struct LevelWorld {
   uint64_t fingerprint() const;
 };
 
-/// The level in the scene, or nothing when it has none (menus, the parking lots).
+/// The level in the scene, or nothing when it has none (menus, the parking missions).
 std::optional<LevelWorld> readLevelWorld(const Engine& engine);
 /// The level whose sun carries `look`.
 std::optional<LevelWorld> readLevelWorld(const LevelLook& look);
+
+/// The footprint of the box of `size` that `o` places.
+Footprint footprintOf(const GameObject& o, Vec3 size);
+/// Sets the lowest road top and the roads' bounds from `w`'s roads (at least one).
+void fitToRoads(LevelWorld& w);
 
 /// Horizontal distance from `p` to the segment from `a` to `b`.
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b);

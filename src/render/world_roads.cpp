@@ -79,6 +79,21 @@ std::vector<RoadStrip> roadStrips(const LevelWorld& w) {
       }
     }
   }
+  for (const Footprint& bay : w.bays) {
+    // Paint along the bay's four sides, just inside them, on the road under it.
+    const float top = w.roadTop + 0.004f;
+    for (int e = 0; e < 4; ++e) {
+      const bool xSide = e < 2;
+      const float s = (e % 2) ? -1.0f : 1.0f;
+      const Vec2 across = (xSide ? bay.axisX : bay.axisZ) * s;
+      const Vec2 run = xSide ? bay.axisZ : bay.axisX;
+      const float reach = xSide ? bay.half.x : bay.half.y;
+      const float half = xSide ? bay.half.y : bay.half.x;
+      const Vec2 mid = bay.centre + across * reach;
+      out.push_back(strip(RoadStrip::BayLine, mid - run * half, mid + run * half, across,
+                          kBayLineWidth * 0.5f, kBayLineWidth, top, 0.01f));
+    }
+  }
   return out;
 }
 
