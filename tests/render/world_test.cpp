@@ -10,9 +10,12 @@
 #include "render/world_footings.h"
 #include "render/world_land.h"
 #include "render/world_layout.h"
+#include "render/world_mission.h"
 #include "render/world_roads.h"
 #include "render/world_scenery.h"
 #include "scenes/levels.h"
+#include "scenes/parking_layouts.h"
+#include "storage/pref_keys.h"
 #include "storage/prefs.h"
 
 namespace curbside::render {
@@ -175,6 +178,79 @@ TEST(WorldLandTest, TheLandLiesUnderEveryRoadAndTakesItsThemesShape) {
     else
       EXPECT_GE(lowest, 0) << "level " << c.level;
   }
+}
+
+// Every parking mission of every play mode gets a world: its own look per mode, flat land
+// at the ground plane the car drives on, kerbs along the road and each bay painted, and
+// scenery clear of the road, the bays, the water, the people and the autopilot's way, as
+// the mission layouts place them.
+TEST(WorldMissionTest, EveryMissionIsDrawnInItsModesLookWithSceneryClearOfItsWay) {
+  const LevelTheme themes[] = {LevelTheme::Grass, LevelTheme::City, LevelTheme::Desert};
+  for (int mode = 1; mode <= 3; ++mode)
+    for (int index = 0; index < parking::kMissionCounts[mode - 1]; ++index) {
+      const std::string which =
+          "mode " + std::to_string(mode) + " mission " + std::to_string(index);
+      auto game = std::make_unique<Game>(GameOptions{}, nullptr);
+      Prefs prefs(game->store());
+      prefs.SetInt(keys::kMode, mode);
+      prefs.SetInt(mode == 1   ? keys::kM1LevelNbr
+                   : mode == 2 ? keys::kM2LevelNbr
+                               : keys::kM3LevelNbr,
+                   index);
+      game->launch("Parking");
+      game->engine().frame(1.0f / 60);
+      ASSERT_FALSE(readLevelWorld(game->engine())) << which << ": a mission is no level";
+      const std::optional<MissionLook> look = shownMission(game->engine());
+      ASSERT_TRUE(look) << which;
+      const std::optional<LevelWorld> read = readMissionWorld(game->engine(), *look);
+      ASSERT_TRUE(read) << which;
+      const LevelWorld& w = *read;
+      EXPECT_EQ(w.theme, themes[mode - 1]) << which;
+      EXPECT_EQ(w.timeOfDay, TimeOfDay::Day) << which;
+      EXPECT_FALSE(w.openEdges) << which;
+      ASSERT_FALSE(w.bays.empty()) << which;
+
+      // The car drives on the ground plane at 0 off the road too: no land stands above it
+      // or sinks under it anywhere the car can reach.
+      for (const LandTile& tile : landTiles(w))
+        for (const Vertex& v : tile.mesh)
+          if (w.ground->distance({v.position.x, v.position.z}) == 0) {
+            ASSERT_FLOAT_EQ(v.position.y + landBase(w), 0) << which << ": a hill on the ground";
+          }
+
+      const std::vector<RoadStrip> strips = roadStrips(w);
+      int kerbs = 0, bayLines = 0;
+      for (const RoadStrip& s : strips) {
+        kerbs += s.kind == RoadStrip::Kerb;
+        if (s.kind != RoadStrip::BayLine) continue;
+        ++bayLines;
+        EXPECT_TRUE(std::any_of(w.bays.begin(), w.bays.end(),
+                                [&](const Footprint& b) { return b.distance(s.centre) < 1e-3f; }))
+            << which << ": paint outside every bay";
+      }
+      EXPECT_GE(kerbs, 2) << which;
+      EXPECT_EQ(bayLines, int(4 * w.bays.size())) << which;
+
+      const std::vector<Prop> props = placeScenery(w);
+      ASSERT_GT(props.size(), 50u) << which << ": hardly any scenery";
+      const std::vector<Vec2> way = parking::missionRoute(mode, index);
+      ASSERT_GE(way.size(), 2u) << which;
+      for (const Prop& p : props) {
+        const Vec2 at{p.position.x, p.position.z};
+        const std::string where =
+            which + ": " + p.model + " at " + std::to_string(at.x) + ", " + std::to_string(at.y);
+        if (w.ground->distance(at) == 0) {
+          ASSERT_FLOAT_EQ(p.position.y, 0) << where << " stands off the ground";
+        }
+        ASSERT_GE(w.roadDistance(at), kRoadClearance + p.radius - 0.01f) << where << " on the road";
+        ASSERT_GE(w.waterDistance(at), p.radius) << where << " in the water";
+        for (const Footprint& bay : w.bays)
+          ASSERT_GE(bay.distance(at), kRoadClearance + p.radius - 0.01f) << where << " in a bay";
+        for (size_t i = 1; i < way.size(); ++i)
+          ASSERT_GE(segmentDistance(at, way[i - 1], way[i]), kRouteClearance + p.radius - 0.01f)
+              << where << " on the autopilot's way";
+      }
+    }
 }
 
 Footprint road(Vec2 centre, Vec2 size) {
