@@ -2,9 +2,9 @@
 // the widgets and the buffer swap, with the car driving. Runs level 1 and the busiest level
 // (39) at high quality (shadows, multisampling) and at low. Reports the mean and the 99th
 // percentile in milliseconds, the shapes and the scene's draw calls of a frame, and the
-// samples per pixel the window got; and level 1 with the car sliding and confetti bursting
-// all along, the effects' heaviest load. Needs a display: bench/window_frame_times.sh starts
-// Xvfb.
+// samples per pixel the window got; level 1 with the car sliding and confetti bursting
+// all along, the effects' heaviest load; and the first parking mission of each play mode.
+// Needs a display: bench/window_frame_times.sh starts Xvfb.
 #if CURBSIDE_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
@@ -25,6 +26,7 @@
 #include "render/front_end.h"
 #include "scenes/content.h"
 #include "scenes/levels.h"
+#include "storage/pref_keys.h"
 #include "storage/prefs.h"
 
 namespace curbside {
@@ -38,17 +40,20 @@ double processCpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-// `burstEvery` > 0: every so many frames the finish's confetti bursts again and the car turns
-// its sideways slide the other way, so the frame carries a full load of effects.
-void runLevelFrames(benchmark::State& state, int level, render::Quality quality, int burstEvery) {
+// The scene `choose` stores its choice for and names, driven. `burstEvery` > 0: every so
+// many frames the finish's confetti bursts again and the car turns its sideways slide the
+// other way, so the frame carries a full load of effects.
+void runSceneFrames(benchmark::State& state, render::Quality quality, int burstEvery,
+                    const std::function<const char*(Prefs&)>& choose) {
   std::unique_ptr<render::Window> window = openBenchWindow(state, quality);
   if (!window) return;
   render::FrontEnd front(*window, quality, contentDir() + "/models", contentDir() + "/sounds");
   Game game(GameOptions{}, nullptr);
-  Prefs(game.store()).SetInt("CurrentLevel", level - 1);
+  Prefs prefs(game.store());
+  const char* scene = choose(prefs);
   game.onEngineCreated = [&](Engine& e) { front.attach(e); };
   try {
-    game.launch("GamePlay");
+    game.launch(scene);
   } catch (const std::exception& e) {  // broken content: say so instead of aborting
     state.SkipWithError(e.what());
     return;
@@ -97,9 +102,26 @@ void runLevelFrames(benchmark::State& state, int level, render::Quality quality,
   state.counters["msaa"] = window->msaaSamples();
 }
 
+void runLevelFrames(benchmark::State& state, int level, render::Quality quality, int burstEvery) {
+  runSceneFrames(state, quality, burstEvery, [level](Prefs& p) {
+    p.SetInt("CurrentLevel", level - 1);
+    return "GamePlay";
+  });
+}
+
 void BM_WindowLevelFrame(benchmark::State& state) {
   runLevelFrames(state, static_cast<int>(state.range(0)),
                  state.range(1) ? render::Quality::High : render::Quality::Low, 0);
+}
+
+// The first mission of a play mode (1 training, 2 career, 3 time trial).
+void BM_WindowMissionFrame(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  runSceneFrames(state, state.range(1) ? render::Quality::High : render::Quality::Low, 0,
+                 [mode](Prefs& p) {
+                   p.SetInt(keys::kMode, mode);
+                   return "Parking";
+                 });
 }
 
 // Level 1 with its effects at their fullest: tyre smoke, skid marks and confetti all along.
@@ -117,6 +139,12 @@ BENCHMARK(BM_WindowEffectsFrame)
 BENCHMARK(BM_WindowLevelFrame)
     ->ArgNames({"level", "high"})
     ->ArgsProduct({{1, 39}, {1, 0}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_WindowMissionFrame)
+    ->ArgNames({"mode", "high"})
+    ->ArgsProduct({{1, 2, 3}, {1, 0}})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
