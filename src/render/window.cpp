@@ -167,9 +167,15 @@ void Window::beginUi() {
 }
 
 void Window::endUi() {
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  closeUi();
+  drawUi();
 }
+
+void Window::closeUi() { ImGui::Render(); }
+
+void Window::drawUi() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
+
+void Window::flush() { glFlush(); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
