@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <utility>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 #include "engine/ui/render_model.h"
 #include "render/fxaa_pass.h"
