@@ -166,11 +166,6 @@ void Window::beginUi() {
   ImGui::NewFrame();
 }
 
-void Window::endUi() {
-  closeUi();
-  drawUi();
-}
-
 void Window::closeUi() { ImGui::Render(); }
 
 void Window::drawUi() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }

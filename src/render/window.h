@@ -53,8 +53,6 @@ class Window {
 
   /// Begins an ImGui frame; draw the scene and the widgets after it.
   void beginUi();
-  /// Renders ImGui's draw data over the scene: closeUi(), then drawUi().
-  void endUi();
   /// Ends the ImGui frame: its draw lists are made, nothing is drawn yet.
   void closeUi();
   /// Draws the lists closeUi() made over what the window's buffer holds.
