@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <string_view>
+#include <utility>
 
 #include "storage/pref_keys.h"
 
@@ -111,6 +112,7 @@ void FrontEnd::frame(Engine& engine, float realDt) {
   engine.frame(realDt);
   effects_.update(engine, realDt);
   sound_->update(engine);
+  inPlay_ = true;
   draw(engine);
 }
 
@@ -125,6 +127,7 @@ void FrontEnd::show(Engine& engine) {
   syncScreenSize(engine);
   syncDeviceLimits(engine);
   sound_->update(engine);
+  inPlay_ = false;
   draw(engine);
 }
 
@@ -132,7 +135,8 @@ void FrontEnd::draw(Engine& engine) {
   const Vec2 size = window_.size();
   window_.beginUi();
   pictures_.update(engine, scene_);
-  scene_.draw(engine, static_cast<int>(size.x), static_cast<int>(size.y));
+  const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+  scene_.drawScene(engine, width, height, [this] { showLastFrame(); });
   const double t = now();
   for (std::string& text : engine.takePlayerNotices()) overlays_.tellPlayer(std::move(text), t);
   layoutWidgets(engine, size, t, drawLayout_);
@@ -147,7 +151,20 @@ void FrontEnd::draw(Engine& engine) {
   painter_.paint(under, layout, hovered);
   overlays_.drawScreen(under, *ImGui::GetForegroundDrawList(), layout, t);
   overlays_.drawFullScreenAd(engine, layout, t);
-  window_.endUi();
+  // The widgets' lists are made while the scene is shaded; then the picture and they go in.
+  window_.closeUi();
+  scene_.putInWindow(width, height);
+  window_.drawUi();
+}
+
+void FrontEnd::present() {
+  if (!inPlay_) return window_.swap();
+  window_.flush();
+  swapDue_ = true;
+}
+
+void FrontEnd::showLastFrame() {
+  if (std::exchange(swapDue_, false)) window_.swap();
 }
 
 bool FrontEnd::screenshot(const std::string& path) const {

@@ -5,6 +5,10 @@
 //   4. drawing: the 3D scene, the widgets (with their motion), the HUD's gauges, the steering
 //      control, banners, notices, the full-screen ad
 // then present() shows it. Between a script's frames, show() only draws.
+//
+// In play the swap that shows a frame is made early in the next one, once its shadow pass is
+// handed over: a software renderer's threads finish the last picture while the next frame's
+// game step and scene are set up, where a swap at once would keep them idle meanwhile.
 #pragma once
 
 #include <chrono>
@@ -46,8 +50,9 @@ class FrontEnd {
   void frame(Engine& engine, float realDt);
   /// Draws the engine as it stands; window events other than closing it are dropped.
   void show(Engine& engine);
-  /// Shows what was drawn.
-  void present() { window_.swap(); }
+  /// Shows what was drawn: after show(), at once; after frame(), with the next frame's
+  /// drawing (see above).
+  void present();
   /// Saves what was drawn (before present()); false when the file cannot be written.
   bool screenshot(const std::string& path) const;
   /// The player closed the window.
@@ -72,6 +77,8 @@ class FrontEnd {
   /// Window-wide keys (F11: fullscreen); the rest goes to the game.
   void handleWindowKey(const SDL_Event& e);
   void draw(Engine& engine);
+  /// The swap present() left for the next frame, if any.
+  void showLastFrame();
 
   Window& window_;
   SceneRenderer scene_;
@@ -87,6 +94,8 @@ class FrontEnd {
   Layout eventLayout_, drawLayout_;  // kept from frame to frame for their room
   Vec2 deviceSize_{0, 0};  // what the device last said, to notice the game asking for a size
   bool closed_ = false;
+  bool inPlay_ = false;    // the last drawing was a frame of play
+  bool swapDue_ = false;   // a drawn frame waits for its swap
   bool qualityFromStore_;  // false while the command line's quality holds
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 #include "engine/ui/render_model.h"
 #include "render/fxaa_pass.h"
@@ -32,6 +33,9 @@ namespace curbside::render {
 namespace {
 
 constexpr int kShadowUnit = 0;
+// The opaque pass goes to the driver in pieces of this many draws: a software renderer's
+// threads shade the first while the rest is set up, where they would wait for the whole.
+constexpr int kFlushEvery = 30;
 constexpr int kPlaneMesh = 3;
 // Lamp posts are drawn to this far from the camera, or to the fog's end if nearer.
 constexpr float kPostsReach = 240;
@@ -438,14 +442,16 @@ void SceneRenderer::uploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(all.size() * sizeof(Instance)), all.data());
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const uint32_t* programs) {
-  int group = -1;
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const uint32_t* programs,
+                                int flushEvery) {
+  int group = -1, drawn = 0;
   for (const Batch& b : batches) {
     if (programs && b.group != group) glUseProgram(programs[group = b.group]);
     glBindVertexArray(meshes_[b.mesh].vao);
     setInstanceAttributes(size_t(b.first));
     glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].count, GL_UNSIGNED_INT, nullptr, b.count);
     ++lastDrawCalls_;
+    if (flushEvery > 0 && ++drawn % flushEvery == 0) glFlush();
   }
 }
 
@@ -461,8 +467,29 @@ void SceneRenderer::setWindowMultisampled(bool multisampled) {
 }
 
 void SceneRenderer::draw(const Engine& engine, int width, int height) {
+  drawScene(engine, width, height);
+  putInWindow(width, height);
+}
+
+void SceneRenderer::putInWindow(int width, int height) {
+  if (!std::exchange(drewOffScreen_, false)) return;
+  if (fxaa_)
+    fxaa_->draw(*sceneTarget_, width, height);
+  else
+    sceneTarget_->copyTo(width, height);
+  ++lastDrawCalls_;
+}
+
+void SceneRenderer::drawScene(const Engine& engine, int width, int height,
+                              const std::function<void()>& beforeWindow) {
   lastShapes_ = lastDrawCalls_ = 0;
   const bool offScreen = sceneTarget_ && width > 0 && height > 0;
+  drewOffScreen_ = offScreen;
+  bool windowFree = false;
+  const auto freeWindow = [&] {
+    if (!std::exchange(windowFree, true) && beforeWindow) beforeWindow();
+  };
+  if (!offScreen) freeWindow();
   const float scale = knobs().sceneScale;
   const auto bindTarget = [&] {
     if (offScreen) {
@@ -472,13 +499,10 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
       glViewport(0, 0, width, height);
     }
   };
-  const auto present = [&] {
-    if (!offScreen) return;
-    if (fxaa_)
-      fxaa_->draw(*sceneTarget_, width, height);
-    else
-      sceneTarget_->copyTo(width, height);
-    ++lastDrawCalls_;
+  // What was set up goes to the driver, so that a software renderer's threads start on it.
+  const auto handOver = [&] {
+    glFlush();
+    freeWindow();
   };
   bindTarget();
   const LevelLook* look = engine.findObjectOfType<LevelLook>();
@@ -492,7 +516,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   glClearColor(horizonSrgb.x, horizonSrgb.y, horizonSrgb.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Camera* camera = activeCamera(engine);
-  if (!camera || width <= 0 || height <= 0) return present();
+  if (!camera || width <= 0 || height <= 0) return handOver();
 
   const EyeView eye = eyeView(*camera, effects_ ? &effects_->cameraFeel() : nullptr);
   const Vec3 eyePos = eye.position;
@@ -527,6 +551,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     bindTarget();
   }
+  handOver();
 
   const bool cheap = !knobs.detailedShading;
   // After dark every group's program is also lit by the lamps and headlights.
@@ -561,7 +586,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
     glUniform1i(uniform(p, "uShadowMap"), kShadowUnit);
     if (shadowMap_ && !cheap) shadowMap_->bindTexture(kShadowUnit);
   }
-  drawBatches(batches_.opaque(), programs);
+  drawBatches(batches_.opaque(), programs, kFlushEvery);
   const EffectsView effectsView{viewProj, eyePos, eye.rotation, light};
   if (effects_) lastDrawCalls_ += effectsRenderer_->drawOnGround(*effects_, effectsView);
   // The sky after the opaque shapes, at the far plane with the depth test on: the software
@@ -595,7 +620,7 @@ void SceneRenderer::draw(const Engine& engine, int width, int height) {
   if (effects_) lastDrawCalls_ += effectsRenderer_->drawInAir(*effects_, effectsView);
   glBindVertexArray(0);
   glUseProgram(0);
-  present();
+  glFlush();
   lastShapes_ = static_cast<int>(batches_.instances().size());
 }
 

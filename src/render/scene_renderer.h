@@ -47,8 +47,20 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Draws the scene over the whole window framebuffer of `width`×`height` pixels (through an
-  /// off-screen picture at the knobs' sceneScale, or for the post pass), clearing it first.
+  /// off-screen picture at the knobs' sceneScale, or for the post pass), clearing it first:
+  /// drawScene() and then putInWindow().
   void draw(const Engine& engine, int width, int height);
+  /// The scene handed to the driver, in pieces as it is set up, so that a software renderer's
+  /// threads shade while the rest is prepared, and the caller can do its own work before
+  /// putInWindow(). `beforeWindow` runs once, before anything touches the window's own buffer:
+  /// when the scene draws off-screen, only once the sun's shadow pass has been handed over,
+  /// so that the caller's swap of the last frame waits on the renderer's threads while they
+  /// have work.
+  void drawScene(const Engine& engine, int width, int height,
+                 const std::function<void()>& beforeWindow = {});
+  /// Puts the picture drawScene() made off-screen into the window's buffer, scaled up and, at
+  /// high quality, with smoothed edges; nothing when the scene was drawn into the window.
+  void putInWindow(int width, int height);
   void setQuality(Quality quality);
   void setDeviceLimits(DeviceLimits limits);
   DeviceLimits deviceLimits() const { return limits_; }
@@ -109,8 +121,10 @@ class SceneRenderer {
   void gather(const Engine& engine, const WorldDrawer::View& sight, const Frustum& view,
               const Frustum* shadowView);
   void uploadInstances();
-  /// With `programs`, each batch is drawn with its group's program.
-  void drawBatches(const std::vector<Batch>& batches, const uint32_t* programs = nullptr);
+  /// With `programs`, each batch is drawn with its group's program. `flushEvery` > 0 hands
+  /// the driver each so many draws as they are made.
+  void drawBatches(const std::vector<Batch>& batches, const uint32_t* programs = nullptr,
+                   int flushEvery = 0);
   /// The level's lamp posts near the camera, lit after dark (scene_lamps.cpp).
   void addLampPosts(const AddShape& add, Vec3 eye);
 
@@ -133,6 +147,7 @@ class SceneRenderer {
   InstanceBatches batches_;
   size_t instanceCapacity_ = 0;  // instances the buffer holds; it grows, never shrinks
   int lastShapes_ = 0, lastDrawCalls_ = 0;
+  bool drewOffScreen_ = false;  // the last drawScene()'s picture waits for putInWindow()
   const SceneEffects* effects_ = nullptr;
   std::unique_ptr<EffectsRenderer> effectsRenderer_;
   // Night: headlights and lamps on, the level's lamp posts, the lights near the camera.

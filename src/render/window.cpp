@@ -166,10 +166,11 @@ void Window::beginUi() {
   ImGui::NewFrame();
 }
 
-void Window::endUi() {
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
+void Window::closeUi() { ImGui::Render(); }
+
+void Window::drawUi() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
+
+void Window::flush() { glFlush(); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 

@@ -53,8 +53,12 @@ class Window {
 
   /// Begins an ImGui frame; draw the scene and the widgets after it.
   void beginUi();
-  /// Renders ImGui's draw data over the scene.
-  void endUi();
+  /// Ends the ImGui frame: its draw lists are made, nothing is drawn yet.
+  void closeUi();
+  /// Draws the lists closeUi() made over what the window's buffer holds.
+  void drawUi();
+  /// Hands what was drawn to the driver without waiting for it.
+  void flush();
   void swap();
   /// The back buffer as RGBA rows, top row first (call before swap()).
   std::vector<uint8_t> readPixels(int& width, int& height) const;

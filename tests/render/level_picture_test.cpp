@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "on_screen.h"
 #include "render/card_pictures.h"
 #include "render/front_end.h"
 #include "render/scene_renderer.h"
@@ -262,6 +263,32 @@ TEST_F(WindowLevelPictureTest, F11SwitchesBetweenTheWindowAndTheWholeScreen) {
   EXPECT_TRUE(window_->fullscreen());
   press(SDLK_F11, false);
   EXPECT_FALSE(window_->fullscreen());
+}
+
+// What the window shows: a script's drawing at once; a frame of play by the time the next
+// one has been drawn (its swap waits for the next frame's shadow pass), never lost.
+TEST_F(WindowLevelPictureTest, EveryPresentedFrameReachesTheScreen) {
+  Game game(GameOptions{}, nullptr);
+  FrontEnd front(*window_, Quality::High, contentDir() + "/models");
+  game.onEngineCreated = [&](Engine& e) { front.attach(e); };
+  game.launch("GamePlay");
+  const auto drawn = [&] {
+    Picture p;
+    p.rgba = window_->readPixels(p.w, p.h);
+    return p.rgba;
+  };
+  front.show(game.engine());
+  const std::vector<uint8_t> shown = drawn();
+  front.present();
+  EXPECT_EQ(onScreen(*window_), shown) << "a script's drawing";
+  for (int i = 0; i < 3; ++i) {
+    front.frame(game.engine(), 1.0f / 60);
+    const std::vector<uint8_t> played = drawn();
+    front.present();
+    front.frame(game.engine(), 1.0f / 60);
+    EXPECT_EQ(onScreen(*window_), played) << "frame " << i;
+    front.present();
+  }
 }
 
 TEST_F(WindowLevelPictureTest, TheDevicesLimitsShrinkTheShadowMapAndTheLampsLit) {
