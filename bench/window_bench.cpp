@@ -1,9 +1,10 @@
 // Frame time of a level in the window at 1280×720: input, the engine's frame, the 3D scene,
-// the widgets and the buffer swap (in play made early in the next frame), with the car driving. Runs level 1 and the busiest level
-// (39) at high quality (shadows, smoothed edges) and at low. Reports the mean and the 99th
-// percentile in milliseconds, the shapes and the scene's draw calls of a frame, and the
-// samples per pixel the window got; level 1 with the car sliding and confetti bursting
-// all along, the effects' heaviest load; and the first parking mission of each play mode.
+// the widgets and the buffer swap (in play made early in the next frame), with the car
+// driving. Runs level 1 and the busiest level (39) at high quality (shadows, smoothed edges)
+// and at low. Reports the mean and the 99th percentile in milliseconds, the shapes and the
+// scene's draw calls of a frame, and the samples per pixel the window got; level 1 with the
+// car sliding and confetti bursting all along, the effects' heaviest load; and the first
+// parking mission of each play mode.
 // Needs a display: bench/window_frame_times.sh starts Xvfb.
 #if CURBSIDE_HAS_WINDOW
 
