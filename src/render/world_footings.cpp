@@ -2,21 +2,10 @@
 
 #include <algorithm>
 #include <glm/mat4x4.hpp>
-#include <glm/matrix.hpp>
 
 #include "render/world_land.h"
 
 namespace curbside::render {
-
-namespace {
-
-// Whether the flat strip `s` (a pavement) lies under `p`.
-bool onStrip(const RoadStrip& s, Vec2 p) {
-  const glm::vec4 local = glm::inverse(s.model) * glm::vec4(p.x, s.model[3].y, p.y, 1);
-  return std::abs(local.x) <= 0.5f + 1e-3f && std::abs(local.z) <= 0.5f + 1e-3f;
-}
-
-}  // namespace
 
 std::vector<RoadStrip> wallFootings(const LevelWorld& w, const std::vector<RoadStrip>& strips) {
   std::vector<RoadStrip> out;
@@ -30,7 +19,7 @@ std::vector<RoadStrip> wallFootings(const LevelWorld& w, const std::vector<RoadS
         land = std::min(land, landHeight(w, p));
         const bool onRoad = w.roadDistance(p) < 1e-3f;
         const bool onPavement = std::any_of(strips.begin(), strips.end(), [&](const RoadStrip& s) {
-          return s.kind == RoadStrip::Pavement && onStrip(s, p);
+          return s.kind == RoadStrip::Pavement && s.covers(p, 1e-3f);
         });
         held = held && (onRoad || onPavement || landHeight(w, p) >= wall.bottom - 0.01f);
       }

@@ -1,6 +1,8 @@
 #include "render/world_roads.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "render/world_land.h"
 
@@ -32,6 +34,11 @@ RoadStrip strip(RoadStrip::Kind kind, Vec2 a, Vec2 b, Vec2 out, float inward, fl
 }
 
 }  // namespace
+
+bool RoadStrip::covers(Vec2 p, float slack) const {
+  const glm::vec4 local = glm::inverse(model) * glm::vec4(p.x, model[3].y, p.y, 1);
+  return std::abs(local.x) <= 0.5f + slack && std::abs(local.z) <= 0.5f + slack;
+}
 
 std::vector<RoadStrip> roadStrips(const LevelWorld& w) {
   std::vector<RoadStrip> out;

@@ -18,6 +18,11 @@ struct RoadStrip {
   glm::mat4 model;  ///< places the unit box
   Vec2 centre;
   float radius;  ///< for culling by distance
+
+  /// Whether `p` lies over the strip, reaching `slack` (in units of its size) past its sides.
+  bool covers(Vec2 p, float slack = 0) const;
+  /// The height of its top face.
+  float top() const { return model[3].y + model[1].y * 0.5f; }
 };
 
 inline constexpr float kKerbWidth = 0.3f, kKerbProud = 0.05f, kPavementWidth = 3.5f;

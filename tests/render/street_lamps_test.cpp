@@ -73,9 +73,7 @@ void expectEveryPostInItsPlace(const LampGround& g, const std::vector<LampPost>&
 bool drawnGroundUnder(const LevelWorld& w, const std::vector<RoadStrip>& strips, Vec3 p) {
   if (std::abs(landHeight(w, {p.x, p.z}) - p.y) < 0.5f) return true;
   return std::any_of(strips.begin(), strips.end(), [&](const RoadStrip& s) {
-    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(p.x, s.model[3].y, p.z, 1);
-    const float top = s.model[3].y + s.model[1].y * 0.5f;
-    return std::abs(local.x) <= 0.5f && std::abs(local.z) <= 0.5f && std::abs(top - p.y) < 0.5f;
+    return s.covers({p.x, p.z}) && std::abs(s.top() - p.y) < 0.5f;
   });
 }
 

@@ -72,9 +72,7 @@ float drawnGroundTop(const LevelWorld& w, const LevelDef& d, const std::vector<R
       top = std::max(top, road.position.y + road.size.y / 2);
   for (const RoadStrip& s : strips) {
     if (s.kind == RoadStrip::Kerb) continue;  // a kerb's edge is no ground to stand a wall on
-    const glm::vec4 local = glm::inverse(s.model) * glm::vec4(p.x, s.model[3].y, p.y, 1);
-    if (std::abs(local.x) <= 0.501f && std::abs(local.z) <= 0.501f)
-      top = std::max(top, s.model[3].y + s.model[1].y / 2);
+    if (s.covers(p, 1e-3f)) top = std::max(top, s.top());
   }
   return top;
 }
@@ -284,7 +282,7 @@ TEST(WorldRoadsTest, KerbsAndPavementsStopWhereASideRoadJoins) {
       }
       // Kerbs are drawn within the road's edge, and stand just proud of it.
       if (s.kind == RoadStrip::Kerb) {
-        EXPECT_NEAR(s.model[3].y + s.model[1].y * 0.5f, kKerbProud, 1e-4);
+        EXPECT_NEAR(s.top(), kKerbProud, 1e-4);
       }
     }
     EXPECT_EQ(kerbsOnTheJoinedEdge, 2) << "the joined edge keeps its kerb either side of the mouth";
